@@ -18,6 +18,7 @@
 #include "platform/user/ControlMessages.h"
 #include "resources/DocumentIds.h"
 #include "resources/ViewIds.h"
+#include "view/TransferLimits.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -160,6 +161,14 @@ void CVelmoraView::PasteClipboardAt(CPoint ptDevice, BOOL bContext)
         const BOOL bBitmap = data.IsDataAvailable(CF_BITMAP);
         const BOOL bMetafile = data.IsDataAvailable(CF_METAFILEPICT) || data.IsDataAvailable(CF_ENHMETAFILE);
         const BOOL bText = data.IsDataAvailable(CF_TEXT) || data.IsDataAvailable(CF_UNICODETEXT);
+        // A metafile no page holds makes neither a picture nor an embedded
+        // one of its size; a file list the platform would read only the
+        // start of embeds nothing.
+        if ((bMetafile && IsMetafileFrameTooLarge(&data, m_pContext->GetDrawingScale()))
+            || IsFileListTooLong(&data)) {
+            ReportUnreadableClipboard();
+            return;
+        }
         BOOL bDone = FALSE;
         if (!bContext) {
             bDone = PasteOleObject(&data, ptDevice.x, ptDevice.y);
@@ -182,9 +191,10 @@ void CVelmoraView::PasteClipboardAt(CPoint ptDevice, BOOL bContext)
             if (!bDone && bText)
                 bDone = PasteText(&data, ptPage);
         }
-        // Formats offered but none of them gave anything: the data is
-        // damaged or beyond what the program takes.
-        if (!bDone && (bBitmap || bMetafile || bText))
+        // Formats offered but none of them gave anything (an embeddable
+        // picture among them): the data is damaged or beyond what the
+        // program takes.
+        if (!bDone && (bBitmap || bMetafile || bText || COleClientItem::CanCreateFromData(&data)))
             ReportUnreadableClipboard();
     } catch (COleException& e) {
         e.ReportError(MB_OK | MB_ICONEXCLAMATION);

@@ -19,6 +19,7 @@
 #include "platform/user/MultimediaTimer.h"
 #include "platform/user/Window.h"
 #include "resources/ViewIds.h"
+#include "view/TransferLimits.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -46,19 +47,6 @@ private:
     int& m_nFlag;
     int m_nWas;
 };
-
-// The drag's file list names more files than the platform takes.
-bool IsFileListTooLong(COleDataObject* pData)
-{
-    if (!pData->IsDataAvailable(CF_HDROP))
-        return false;
-    HGLOBAL hDrop = pData->GetGlobalData(CF_HDROP);
-    if (hDrop == nullptr)
-        return false;
-    const bool bOver = platform::IsDropListOverLimit(hDrop);
-    ::GlobalFree(hDrop);
-    return bOver;
-}
 
 }  // namespace
 
@@ -149,9 +137,13 @@ int CVelmoraView::PrepareDrop(COleDataObject* pData, int x, int y)
             if (nKind == 0)
                 nKind = ReadOleObjectDropData(pData, x, y);
         } else if (pData->IsDataAvailable(CF_METAFILEPICT) || pData->IsDataAvailable(CF_ENHMETAFILE)) {
-            nKind = ReadMetafileDropData(pData, x, y);
-            if (nKind == 0)
-                nKind = ReadOleObjectDropData(pData, x, y);
+            // A metafile no page holds is refused, as a picture and as an
+            // embedded one.
+            if (!IsMetafileFrameTooLarge(pData, m_pContext->GetDrawingScale())) {
+                nKind = ReadMetafileDropData(pData, x, y);
+                if (nKind == 0)
+                    nKind = ReadOleObjectDropData(pData, x, y);
+            }
         } else {
             nKind = ReadOleObjectDropData(pData, x, y);
             // The paths a file manager offers as text beside its file list

@@ -30,21 +30,15 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleDataObject.h"
 #include "view/ClipboardTextSegments.h"
+#include "view/TransferLimits.h"
 #include "view/VelmoraView.h"
 
 namespace {
 
-// A picture whose box comes out larger than this (page units at the
-// drawing scale), or not a number, is refused: no page holds it.
-constexpr double kMaxPictureSide = 1.0e7;
-
 bool IsSensibleSize(const CPaint& shape)
 {
     const CTransformCells& x = *const_cast<CPaint&>(shape).GetTransformCells();
-    const double w = x.Width.GetValue();
-    const double h = x.Height.GetValue();
-    return std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0 && w <= kMaxPictureSide
-        && h <= kMaxPictureSide;
+    return IsSensiblePictureSize(x.Width.GetValue(), x.Height.GetValue());
 }
 
 // A new object joins the page's root: the view's context, the root as its

@@ -80,12 +80,24 @@ int CTextBlock::SetText(const CString& strText, const CCharacterRun* pFormat, co
     for (const auto& pRun : m_Paragraf)
         pRun->m_nEnd = nLength;
     const CViewContext* pContext = m_Owner != nullptr ? m_Owner->GetViewContext() : nullptr;
-    const CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
+    CDrawingBase* pDrawing = pContext != nullptr ? pContext->GetDrawing() : nullptr;
     if (!m_Character.empty() && pCharSet != nullptr && pDrawing != nullptr) {
         CIntCell& font = m_Character.front()->Font;
-        const CFontFace& face = pDrawing->GetFontFace(font.GetValue());
-        if (face.GetCharSet() != *pCharSet)
-            font.SetValue(pDrawing->FindFont(face.GetName(), *pCharSet));
+        // A copy: a face joining the list may move the list's entries.
+        const CFontFace face = pDrawing->GetFontFace(font.GetValue());
+        if (face.GetCharSet() != *pCharSet) {
+            // The face in the text's charset; one the list lacks joins it,
+            // so that the run never names no font and the text keeps its
+            // characters.
+            int nFont = pDrawing->FindFont(face.GetName(), *pCharSet);
+            if (nFont < 0) {
+                CFontFace added;
+                added.Set(face.GetName(), *pCharSet, face.GetPitchAndFamily());
+                nFont = pDrawing->AppendFont(added);
+            }
+            if (nFont >= 0)
+                font.SetValue(nFont);
+        }
     }
     return 0;
 }

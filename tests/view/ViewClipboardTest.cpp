@@ -26,94 +26,10 @@
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/view/CommandProbe.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/view/ViewClipboardFixture.h"
 
 namespace viewtest {
 namespace {
-
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr UINT kIdEditRedo = 0xE12C;
-
-class ViewClipboard : public ViewFixture {
-protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        platform::ResetClipboard();
-        ASSERT_NE(NewDoc(), nullptr);
-        ASSERT_TRUE(SetClientSize(800, 600));
-        View()->AttachPage(0);
-        Pump();
-    }
-    void TearDown() override
-    {
-        platform::ResetClipboard();
-        ViewFixture::TearDown();
-    }
-
-    int State(UINT nID)
-    {
-        CCommandProbe probe;
-        probe.m_nID = nID;
-        View()->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &probe, nullptr);
-        return probe.m_nEnabled;
-    }
-    void Command(UINT nID)
-    {
-        View()->SendMessage(WM_COMMAND, nID);
-        Pump();
-    }
-    void Select(const std::vector<CPaint*>& objects)
-    {
-        View()->DeselectAll();
-        for (CPaint* pObject : objects)
-            View()->SelectShape(pObject);
-    }
-    std::vector<CPaint*> Selected() const
-    {
-        std::vector<CPaint*> selected;
-        for (int i = 0; i < View()->GetSelectionCount(); ++i)
-            selected.push_back(View()->GetSelectedObject(i));
-        return selected;
-    }
-    CGroup* Root() const { return Page()->GetRootGroup(); }
-    int Members() const { return Root()->GetMemberCount(); }
-    CPaint* Member(int n) const { return Root()->GetMember(n); }
-    static CDPoint Pin(const CPaint* p)
-    {
-        const CTransformCells& t = *const_cast<CPaint*>(p)->GetTransformCells();
-        return CDPoint(t.PinX.GetValue(), t.PinY.GetValue());
-    }
-    // Puts one block of the format on the clipboard.
-    void PutOnClipboard(UINT nFormat, const std::string& bytes)
-    {
-        ASSERT_TRUE(::OpenClipboard(ViewHwnd()));
-        ::EmptyClipboard();
-        HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        std::memcpy(::GlobalLock(hBlock), bytes.data(), bytes.size());
-        ::GlobalUnlock(hBlock);
-        ::SetClipboardData(nFormat, hBlock);
-        ::CloseClipboard();
-    }
-    // The boxes A and B joined by a connector, all three selected.
-    struct Shapes {
-        CShape* pA;
-        CShape* pB;
-        CSmartConnector* pLine;
-    };
-    Shapes AddJoinedBoxes()
-    {
-        Shapes s{AddBox(200, 200), AddBox(500, 300), nullptr};
-        s.pLine = AddConnector(s.pA, s.pB);
-        Select({s.pA, s.pB, s.pLine});
-        return s;
-    }
-};
-
-UINT DrawingFormat()
-{
-    return ::RegisterClipboardFormat("Tavolen Drawing");
-}
 
 TEST_F(ViewClipboard, StatesFollowTheSelectionAndTheClipboard)
 {

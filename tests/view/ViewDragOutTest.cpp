@@ -6,8 +6,9 @@
 // the drag's transaction. What the source does with each answer: a move
 // deletes the dragged object in the same undo step as the drop, a copy
 // (Ctrl, or another program taking copies only) leaves it, Esc changes
-// nothing, and a drag brought back over its own view and page is
-// cancelled there and goes on as the move.
+// nothing, a drop into view B's own target (this page or another) is one
+// undo step with the deletion, and a drag brought back over its own view
+// and page is cancelled there and goes on as the move.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "document/Drawing.h"
+#include "document/Page.h"
 #include "document/ShapeDragState.h"
 #include "document/UndoHistory.h"
 #include "document/UndoPayloads.h"
@@ -39,6 +41,7 @@ namespace viewtest {
 namespace {
 
 constexpr UINT kIdEditUndo = 0xE12B;
+constexpr UINT kIdEditRedo = 0xE12C;
 constexpr DWORD kOwnCopy = 0x10;
 constexpr DWORD kOwnMove = 0x20;
 
@@ -209,6 +212,20 @@ protected:
         Pump();
         EXPECT_EQ(m_driver.PendingAnswers(), 0u) << "the drag ran";
     }
+    // The drag taken over view B and let go there, Ctrl held when asked.
+    void DropIntoB(bool bCtrl)
+    {
+        LeaveAndDrag([this, bCtrl] {
+            Move(m_pB, POINT{60, 120});
+            if (bCtrl)
+                m_driver.KeyDown(VK_CONTROL);
+            Move(m_pB, POINT{61, 120});
+            m_driver.ButtonUp(m_pB->GetSafeHwnd(), POINT{61, 120});
+            m_driver.RunUntilIdle();
+            if (bCtrl)
+                m_driver.KeyUp(VK_CONTROL);
+        });
+    }
     // A box added to the page in the drag's open transaction, as a drop
     // into this document records it.
     void AddDroppedBox()
@@ -280,16 +297,7 @@ TEST_F(ViewDragOut, TheDropEffectDecidesWhetherTheDraggedObjectGoes)
             return c.plain;
         });
         StartMove();
-        LeaveAndDrag([this, &c] {
-            Move(m_pB, POINT{60, 120});
-            if (c.bCtrl)
-                m_driver.KeyDown(VK_CONTROL);
-            Move(m_pB, POINT{61, 120});
-            m_driver.ButtonUp(m_pB->GetSafeHwnd(), POINT{61, 120});
-            m_driver.RunUntilIdle();
-            if (c.bCtrl)
-                m_driver.KeyUp(VK_CONTROL);
-        });
+        DropIntoB(c.bCtrl);
         EXPECT_EQ(m_pTargetB->m_nDrops, 1);
         EXPECT_TRUE(m_pTargetB->m_bNative) << "the shapes' own format is offered";
         ExpectIdle();
@@ -307,6 +315,71 @@ TEST_F(ViewDragOut, TheDropEffectDecidesWhetherTheDraggedObjectGoes)
         EXPECT_FALSE(OnPage(m_pDropped)) << "one Undo takes the drop back";
         EXPECT_EQ(m_pA->GetPageGroup()->GetMemberCount(), nMembers);
         EXPECT_TRUE(OnPage(m_pBox));
+    }
+}
+
+// Into view B's own drop target, which shows this map's page or another
+// one: a move leaves the copy there and deletes the box here, Ctrl keeps
+// the box; either way one undo step, which one Undo takes back.
+TEST_F(ViewDragOut, IntoASecondViewOfTheMapIsOneStep)
+{
+    const struct {
+        const char* id;
+        bool bOtherPage;
+        bool bCtrl;
+    } kCases[] = {
+        {"moved within the page", false, false},
+        {"copied within the page", false, true},
+        {"moved to another page", true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.id);
+        if (&c != kCases)
+            MakeViews();
+        if (c.bOtherPage) {
+            CDrawing* pDrawing = Doc()->GetDrawing();
+            auto pPage = std::make_unique<CPage>();
+            pPage->SetRootGroup(std::make_unique<CGroup>());
+            pPage->SetPageNumber(pDrawing->GetPageCount());
+            pPage->SetID(pDrawing->GetPageCount());
+            pDrawing->AddPage(std::move(pPage));
+            m_pB->ShowPage(1);
+            Pump();
+        }
+        ASSERT_TRUE(m_pB->m_dropTarget.Register(m_pB));
+        CGroup* pTarget = m_pB->GetPageGroup();
+        CGroup* pSource = m_pA->GetPageGroup();
+        ASSERT_EQ(pTarget == pSource, !c.bOtherPage);
+        const int nSteps = History().GetCount();
+        const int nSource = pSource->GetMemberCount();
+        const int nTarget = pTarget->GetMemberCount();
+        StartMove();
+        DropIntoB(c.bCtrl);
+        ExpectIdle();
+        EXPECT_EQ(OnPage(m_pBox), c.bCtrl);
+        ASSERT_EQ(m_pB->GetSelectionCount(), 1);
+        CPaint* pCopy = m_pB->GetSelectedObject(0);
+        EXPECT_NE(pCopy, m_pBox);
+        EXPECT_EQ(pTarget->IndexOfMember(pCopy), pTarget->GetMemberCount() - 1);
+        if (c.bOtherPage) {
+            EXPECT_EQ(pTarget->GetMemberCount(), nTarget + 1);
+            EXPECT_EQ(pSource->GetMemberCount(), c.bCtrl ? nSource : nSource - 1);
+        } else {
+            EXPECT_EQ(pTarget->GetMemberCount(), c.bCtrl ? nTarget + 1 : nTarget);
+        }
+        EXPECT_EQ(History().GetCount(), nSteps + 1) << "the drop and the deletion are one step";
+
+        m_pA->SendMessage(WM_COMMAND, kIdEditUndo, 0);
+        Pump();
+        EXPECT_TRUE(OnPage(m_pBox));
+        EXPECT_EQ(pTarget->IndexOfMember(pCopy), -1);
+        EXPECT_EQ(pSource->GetMemberCount(), nSource);
+        EXPECT_EQ(pTarget->GetMemberCount(), nTarget);
+        m_pA->SendMessage(WM_COMMAND, kIdEditRedo, 0);
+        Pump();
+        EXPECT_EQ(OnPage(m_pBox), c.bCtrl);
+        EXPECT_NE(pTarget->IndexOfMember(pCopy), -1);
+        m_pB->m_dropTarget.Revoke();
     }
 }
 

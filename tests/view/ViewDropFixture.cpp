@@ -12,6 +12,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/DroppedFiles.h"
+#include "platform/ole/OleClientItem.h"
+#include "resources/KestravIds.h"
+#include "tests/view/ClipRecords.h"
 
 namespace viewtest {
 
@@ -123,6 +126,39 @@ std::unique_ptr<DragData> ViewDropFixture::MakeDrag(Carried what)
     }
     drag->data.Attach(drag->source->GetDataObject(), FALSE);
     return drag;
+}
+
+std::unique_ptr<DragData> ViewDropFixture::NativeDrag(const std::string& record, const char* pszFormat)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, record.size());
+    std::memcpy(::GlobalLock(h), record.data(), record.size());
+    ::GlobalUnlock(h);
+    auto drag = std::make_unique<DragData>();
+    drag->source.reset(new COleDataSource);
+    drag->source->CacheGlobalData(static_cast<CLIPFORMAT>(::RegisterClipboardFormat(pszFormat)), h);
+    // Beside it the embedding format the program's own drags offer.
+    drag->source->CacheGlobalData(static_cast<CLIPFORMAT>(::RegisterClipboardFormat(CF_EMBEDSOURCE_NAME)),
+                                  Block("an embedded map"));
+    drag->data.Attach(drag->source->GetDataObject(), FALSE);
+    return drag;
+}
+
+std::string ViewDropFixture::CopiedRecord(const std::vector<CPaint*>& objects)
+{
+    View()->DeselectAll();
+    for (CPaint* pObject : objects)
+        View()->SelectShape(pObject);
+    View()->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    Pump();
+    std::string record = ClipboardBlock(ViewHwnd(), ::RegisterClipboardFormat("Tavolen Drawing"));
+    platform::ResetClipboard();
+    View()->DeselectAll();
+    return record;
+}
+
+std::string ViewDropFixture::LibraryRecord(CPaint* pObject)
+{
+    return LibraryItemRecord(View(), pObject);
 }
 
 int ViewDropFixture::Members(int n) const

@@ -45,6 +45,15 @@ protected:
     // lists).
     std::unique_ptr<DragData> HugeFileDrag(int n, const char* pszAlsoText);
     CString DataFile() const { return m_strFile; }
+    // A drag of a record in the program's format of that name, as another
+    // view's drag or a library bar offers it.
+    std::unique_ptr<DragData> NativeDrag(const std::string& record,
+                                         const char* pszFormat = "Tavolen Drawing");
+    // The record the view's Copy writes for the objects (the clipboard is
+    // emptied after).
+    std::string CopiedRecord(const std::vector<CPaint*>& objects);
+    // The record a library bar's copy writes for the object as its item.
+    std::string LibraryRecord(CPaint* pObject);
 
     // The members of page n's root.
     int Members(int n = 0) const;

@@ -2,10 +2,11 @@
 // driver answering the platform's dialogs: the update rules over a table of
 // clipboard contents, each object embedded at the window's middle as one
 // undo step (locked against turning and mirroring, without outline or
-// shadow, sized from its item), joined in a connect mode, the failures'
-// message with nothing changed, a new object shown by its server, the
-// embedded-object shape made from an item, and a click that closes only an
-// object active in place.
+// shadow, sized from its item), joined in a connect mode, the map's own
+// shapes pasted through their entry and every other but the pictures',
+// the failures' messages with nothing changed, a new object shown by its
+// server, the embedded-object shape made from an item, and a click that
+// closes only an object active in place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +25,9 @@
 #include "engine/shapes/OleObj.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/SmartConnector.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleDataSource.h"
 #include "platform/ole/OleInsertDialog.h"
@@ -34,8 +37,10 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
+#include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
+#include "tests/view/ClipRecords.h"
 #include "tests/view/CommandProbe.h"
 #include "tests/view/ViewFixture.h"
 #include "view/SelItem.h"
@@ -459,6 +464,119 @@ TEST_F(ViewOleObjects, AFailedPasteSpecialSaysSoAndChangesNothing)
     EXPECT_EQ(ItemCount(), nItems);
     ASSERT_EQ(View()->GetSelectionCount(), 1);
     EXPECT_EQ(View()->GetSelectedObject(0), pBox);
+}
+
+// Paste Special of the map's own shapes: their entry, and every entry but
+// the pictures while the shapes are offered, pastes them as Paste does; a
+// picture entry pastes the picture; a record that cannot be read is told
+// once, a picture no page holds is a failure to create the object.
+TEST_F(ViewOleObjects, PasteSpecialOfTheMapsShapes)
+{
+    CShape* pA = AddBox(100, 100, 60, 40);
+    CShape* pB = AddBox(300, 200, 60, 40);
+    CPaint* pLine = AddConnector(pA, pB);
+    View()->DeselectAll();
+    for (CPaint* p : {static_cast<CPaint*>(pA), static_cast<CPaint*>(pB), pLine})
+        View()->SelectShape(p);
+    Command(ID_EDIT_COPY);
+    const std::string record = ClipboardBlock(View()->GetSafeHwnd(), Format("Tavolen Drawing"));
+    ASSERT_FALSE(record.empty());
+    // A metafile whose frame is 20 km wide.
+    const auto absurdMetafile = [](COleDataSource* s) {
+        const RECT frame{0, 0, 2000000000, 1000};
+        HDC dc = ::CreateEnhMetaFile(nullptr, nullptr, &frame, nullptr);
+        ::Rectangle(dc, 0, 0, 10, 10);
+        STGMEDIUM medium{};
+        medium.tymed = TYMED_ENHMF;
+        medium.hEnhMetaFile = ::CloseEnhMetaFile(dc);
+        s->CacheData(CF_ENHMETAFILE, &medium);
+    };
+    const auto bitmap = [](COleDataSource* s) {
+        STGMEDIUM medium{};
+        medium.tymed = TYMED_GDI;
+        medium.hBitmap = ::CreateBitmap(40, 30, 1, 32, nullptr);
+        s->CacheData(CF_BITMAP, &medium);
+    };
+    const std::string cut = record.substr(0, record.size() / 2);
+    const struct {
+        const char* id;
+        const std::string* pRecord;
+        std::function<void(COleDataSource*)> more;
+        const char* entry;
+        std::vector<int> types;  // of the objects added
+        const char* message;     // null: none
+    } cases[] = {
+        {"the shapes' entry",
+         &record,
+         nullptr,
+         "Tavolen Object",
+         {SHAPE_PATH, SHAPE_PATH, SHAPE_CONNECTOR},
+         nullptr},
+        {"text beside the shapes",
+         &record,
+         [](COleDataSource* s) { s->CacheGlobalData(CF_TEXT, Block(std::string("words", 6))); },
+         "Unformatted Text",
+         {SHAPE_PATH, SHAPE_PATH, SHAPE_CONNECTOR},
+         nullptr},
+        {"a bitmap beside the shapes", &record, bitmap, "Bitmap", {SHAPE_RASTER}, nullptr},
+        {"a record cut short", &cut, nullptr, "Tavolen Object", {}, "The clipboard data cannot be read."},
+        {"a picture no page holds",
+         nullptr,
+         absurdMetafile,
+         "Picture (Enhanced Metafile)",
+         {},
+         "Failed To Create Object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        platform::ResetClipboard();
+        m_boxes.clear();
+        OfferOnClipboard([&c](COleDataSource* s) {
+            if (c.pRecord != nullptr)
+                s->CacheGlobalData(Format("Tavolen Drawing"), Block(*c.pRecord));
+            if (c.more)
+                c.more(s);
+        });
+        View()->DeselectAll();
+        View()->SelectShape(pA);
+        const std::set<CPaint*> before = Members();
+        const int nIndex = History().GetCurrentIndex();
+        AnswerPasteSpecial(c.entry);
+        Command(ID_EDIT_PASTE_SPECIAL);
+        EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+        if (c.message != nullptr) {
+            EXPECT_EQ(m_boxes, std::vector<std::string>{c.message});
+            EXPECT_EQ(Members(), before);
+            EXPECT_EQ(History().GetCurrentIndex(), nIndex);
+            ASSERT_EQ(View()->GetSelectionCount(), 1);
+            EXPECT_EQ(View()->GetSelectedObject(0), pA);
+            continue;
+        }
+        EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+        std::vector<int> types;
+        std::vector<CPaint*> added;
+        for (int i = 0; i < Root()->GetMemberCount(); ++i) {
+            if (before.count(Root()->GetMember(i)) == 0) {
+                added.push_back(Root()->GetMember(i));
+                types.push_back(Root()->GetMember(i)->GetType());
+            }
+        }
+        EXPECT_EQ(types, c.types);
+        ASSERT_EQ(View()->GetSelectionCount(), static_cast<int>(added.size()));
+        if (added.size() == 3) {
+            EXPECT_EQ(added[2]->GetConnectBegin(), added[0]);
+            EXPECT_EQ(added[2]->GetConnectEnd(), added[1]);
+        }
+        EXPECT_EQ(History().GetCurrentIndex(), nIndex + 1);
+        ASSERT_TRUE(Doc()->OnEditUndo());
+        Pump();
+        EXPECT_EQ(Members(), before);
+        ASSERT_TRUE(Doc()->OnEditRedo());
+        Pump();
+        EXPECT_EQ(Members().size(), before.size() + added.size());
+        ASSERT_TRUE(Doc()->OnEditUndo());
+        Pump();
+    }
 }
 
 TEST_F(ViewOleObjects, InsertObjectMakesANewObjectOrAFilesPackage)

@@ -169,8 +169,8 @@ TEST(TextBlockText, SetTextLeavesNoRunPastTheText)
     EXPECT_EQ(CharSizes(block), (std::vector<int>{10, 12, 14}));
 }
 
-// A drawing whose font list answers FindFont and whose palette index n is
-// RGB(n, 1, 2).
+// A drawing whose font list answers FindFont and takes new faces, and whose
+// palette index n is RGB(n, 1, 2).
 class CFontDrawing : public CTestDrawing {
 public:
     int FindFont(const CString& strName, BYTE nCharSet) const override
@@ -180,10 +180,15 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
+    int AppendFont(const CFontFace& face) override
+    {
+        m_Fonts.push_back(face);
+        return static_cast<int>(m_Fonts.size()) - 1;
+    }
     COLORREF GetPaletteColor(int n) const override { return RGB(n, 1, 2); }
 };
 
-TEST(TextBlockText, SetTextFindsTheFaceInTheGivenCharset)
+TEST(TextBlockText, SetTextFindsOrAddsTheFaceInTheGivenCharset)
 {
     struct Case {
         const char* id;
@@ -197,7 +202,9 @@ TEST(TextBlockText, SetTextFindsTheFaceInTheGivenCharset)
     const Case cases[] = {
         {"same-charset", 0, &kAnsi, 0},
         {"same-face-other-charset", 0, &kGreek, 2},
-        {"no-such-face-in-the-charset", 1, &kCyrillic, -1},
+        // The face joins the list in that charset: the run never names no
+        // font.
+        {"no-such-face-in-the-charset", 1, &kCyrillic, 3},
         {"no-charset-given", 0, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -214,6 +221,10 @@ TEST(TextBlockText, SetTextFindsTheFaceInTheGivenCharset)
         format.Font.SetValue(c.nFont);
         EXPECT_EQ(block.SetText("abc", &format, c.pCharSet), 0);
         EXPECT_EQ(block.GetCharacterRun(0)->Font.GetValue(), c.nExpected);
+        const CFontFace& face = drawing.GetFontFace(c.nExpected);
+        EXPECT_EQ(face.GetName(), drawing.m_Fonts[static_cast<size_t>(c.nFont)].GetName());
+        if (c.pCharSet != nullptr)
+            EXPECT_EQ(face.GetCharSet(), *c.pCharSet);
     }
 }
 
