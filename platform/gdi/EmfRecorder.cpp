@@ -139,13 +139,9 @@ uint32_t EmfRecorder::SlotOf(GdiObject* obj)
 
 uint32_t EmfRecorder::CreateRecord(GdiObject* obj)
 {
-    uint32_t slot = 1;
-    while (slot < m_slots.size() && m_slots[slot])
-        ++slot;
+    const uint32_t slot = m_freeSlots.empty() ? uint32_t(m_slots.size()) : m_freeSlots.top();
     if (slot >= kMaxEmfHandles)
         return 0;
-    if (slot == m_slots.size())
-        m_slots.push_back(nullptr);
 
     switch (obj->m_nType) {
     case OBJ_PEN: {
@@ -243,6 +239,10 @@ uint32_t EmfRecorder::CreateRecord(GdiObject* obj)
     default:
         return 0;
     }
+    if (slot == m_slots.size())
+        m_slots.push_back(nullptr);
+    else
+        m_freeSlots.pop();
     m_slots[slot] = obj;
     m_slotOf[obj] = slot;
     m_nMaxSlots = std::max<size_t>(m_nMaxSlots, slot + 1);
@@ -291,6 +291,7 @@ void EmfRecorder::Deleted(GdiObject* obj)
         return;
     Value(emr::DELETEOBJECT, slot);
     m_slots[slot] = nullptr;
+    m_freeSlots.push(slot);
     m_slotOf.erase(obj);
 }
 

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -301,6 +303,9 @@ private:
     size_t m_recordStart = 0;
     uint32_t m_nRecords = 0;
     std::vector<GdiObject*> m_slots{nullptr};  // slot 0 is reserved
+    // Slots freed by deletions, least first: a new object takes the least
+    // free slot.
+    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> m_freeSlots;
     std::map<const GdiObject*, uint32_t> m_slotOf;
     size_t m_nMaxSlots = 1;
     bool m_bHasFrame = false;
