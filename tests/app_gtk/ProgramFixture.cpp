@@ -1,3 +1,5 @@
+// The program tests' fixture: kestrav started as processes on a private X
+// server, maps of boxes written for them and read back, the server's pixels.
 #include "tests/app_gtk/ProgramFixture.h"
 
 #include <X11/Xlib.h>
