@@ -1,10 +1,12 @@
 // A small desktop program for the tests: a window titled "file list source"
 // at a given place of the screen, whose whole area starts a drag of the files
 // named on its command line, offered as a file list (text/uri-list) and, as
-// file managers offer them too, as the text of their paths.
+// file managers offer them too, as the text of their paths. It writes
+// "drag ended" when a drag from it has ended, dropped or not.
 // Usage: drag_file_list X Y FILE...
 #include <gtk/gtk.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,6 +35,12 @@ void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint in
     gtk_selection_data_set_text(data, text.c_str(), static_cast<gint>(text.size()));
 }
 
+void OnDragEnd(GtkWidget*, GdkDragContext*, gpointer)
+{
+    std::fputs("drag ended\n", stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -56,6 +64,7 @@ int main(int argc, char** argv)
                                 {const_cast<gchar*>("UTF8_STRING"), 0, kText}};
     gtk_drag_source_set(area, GDK_BUTTON1_MASK, targets, G_N_ELEMENTS(targets), GDK_ACTION_COPY);
     g_signal_connect(area, "drag-data-get", G_CALLBACK(OnDragDataGet), nullptr);
+    g_signal_connect(area, "drag-end", G_CALLBACK(OnDragEnd), nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(window);
     gtk_main();
