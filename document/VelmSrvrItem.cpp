@@ -180,8 +180,10 @@ BOOL CVelmSrvrItem::OnDraw(CDC* pDC, CSize& rSize)
         return TRUE;
 
     // HIMETRIC logical units; the screen's pixels per page unit (x for
-    // both axes) set the device size.
-    const double p = m_pContext->GetPixelsPerUnitX();
+    // both axes) set the device size. From the screen's resolution, not the
+    // context's: the drawing below sets that to 10 and keeps it, which made
+    // every later picture 25 times too large.
+    const double p = CViewContext::ResolutionFromDpi(m_pContext->GetScreenDpiX());
     pDC->SetMapMode(MM_ANISOTROPIC);
     pDC->SetWindowOrg(0, 0);
     pDC->SetWindowExt(cx, cy);

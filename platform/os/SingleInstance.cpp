@@ -373,7 +373,10 @@ void CSingleInstanceServer::WatchInHost()
     if (m_fd < 0)
         return;
     m_bWatched = true;
-    GetHost().WatchDescriptor(m_fd, [this] { ServeReady(); });
+    // Every later watch and unwatch goes to this host, whichever is current
+    // then: a watch left in another host would call a server long gone.
+    m_pHost = &GetHost();
+    m_pHost->WatchDescriptor(m_fd, [this] { ServeReady(); });
 }
 
 void CSingleInstanceServer::SetBusyTest(std::function<bool()> busy)
@@ -412,7 +415,7 @@ void CSingleInstanceServer::ServeReady()
         // The line is read as it arrives, from the loop: a start that is
         // slow to send never holds the program up.
         m_reading.push_back({fdPeer, std::string(), GetTickCount()});
-        GetHost().WatchDescriptor(fdPeer, [this, fdPeer] { ReadFrom(fdPeer); });
+        m_pHost->WatchDescriptor(fdPeer, [this, fdPeer] { ReadFrom(fdPeer); });
         ReadFrom(fdPeer);
     }
     ServePending();
@@ -452,7 +455,7 @@ void CSingleInstanceServer::ReadFrom(int fd)
 
 void CSingleInstanceServer::StopReading(std::vector<Reading>::iterator it)
 {
-    GetHost().UnwatchDescriptor(it->fd);
+    m_pHost->UnwatchDescriptor(it->fd);
     m_reading.erase(it);
 }
 
@@ -522,7 +525,7 @@ void CSingleInstanceServer::Close()
 {
     StopRetry();
     for (Reading& reading : m_reading) {
-        GetHost().UnwatchDescriptor(reading.fd);
+        m_pHost->UnwatchDescriptor(reading.fd);
         close(reading.fd);
     }
     m_reading.clear();
@@ -534,8 +537,9 @@ void CSingleInstanceServer::Close()
     if (m_fd < 0)
         return;
     if (m_bWatched)
-        GetHost().UnwatchDescriptor(m_fd);
+        m_pHost->UnwatchDescriptor(m_fd);
     m_bWatched = false;
+    m_pHost = nullptr;
     close(m_fd);
     m_fd = -1;
     // Only our own socket goes: a later server may have replaced it.

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class CHost;
+
 // A command of a later start: its verb and its arguments (UTF-8): "open"
 // and "print" a file; "printto" a file, printer, driver and port (the last
 // two may be left out); "ftp" the FTP dialog's mode (decimal), its four
@@ -50,7 +52,8 @@ public:
     // Binds the socket (replacing a stale one); false when another start
     // already serves it or it cannot be made.
     bool Listen(const std::string& strPath, Handler handler);
-    // Watches the socket in the host's message loop.
+    // Watches the socket in the current host's message loop; that host keeps
+    // the watches until Close, whichever host is current then.
     void WatchInHost();
     // Accepts what is waiting; the host's watch calls it. Once watched in
     // the host, each connection's line is read as it arrives (its own
@@ -96,6 +99,7 @@ private:
     std::vector<Reading> m_reading;
     std::uintptr_t m_nRetryTimer = 0;
     bool m_bWatched = false;
+    CHost* m_pHost = nullptr;    // the host watching, set with m_bWatched
     unsigned long m_nInode = 0;  // of our socket file, so Close removes only ours
 };
 

@@ -185,6 +185,23 @@ protected:
         return pDoc->OnSaveDocument(path.c_str()) ? path : std::string();
     }
 
+    // A map of one empty box drawn from (100, 100) to (300, 180) of the view,
+    // written by a headless program as name in the test's folder; its path,
+    // or empty.
+    std::string WriteOneBoxMap(const char* pszName)
+    {
+        CVelmoraDoc* pDoc = StartNewMap();
+        if (pDoc == nullptr)
+            return {};
+        CVelmoraView* pView = ActiveView();
+        DrawBox({100, 100}, {300, 180});
+        pView->DeselectAll();
+        const std::string path = SaveMap(pDoc, pszName);
+        // The exit code is the last message's: the box's drag turned timers.
+        Stop();
+        return path;
+    }
+
     // A menu or dialog still open long after the keys ended is closed (a
     // timer procedure), so that a key lost on a loaded machine fails the test
     // instead of holding it.

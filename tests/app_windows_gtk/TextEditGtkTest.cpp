@@ -33,21 +33,6 @@ protected:
     const char* ShotsVariable() const override { return "KESTRAV_TEXT_EDIT_GTK_SHOTS"; }
     const char* ShotsPrefix() const override { return "text-edit-gtk"; }
 
-    // A map of one empty box, written by a headless program.
-    std::string WriteMap()
-    {
-        CVelmoraDoc* pDoc = StartNewMap();
-        if (pDoc == nullptr)
-            return {};
-        CVelmoraView* pView = ActiveView();
-        DrawBox({100, 100}, {300, 180});
-        pView->DeselectAll();
-        const std::string path = SaveMap(pDoc, "text.tvd");
-        // The exit code is the last message's: the box's drag turned timers.
-        Stop();
-        return path;
-    }
-
     // The box's text block.
     static CTextBlock* BoxText(CVelmoraView* pView)
     {
@@ -80,7 +65,7 @@ protected:
 
 TEST_F(TextEditGtkTest, TypedGreekAndAccentedLettersKeepTheirCharsetsAndGoBackInOneStep)
 {
-    const std::string path = WriteMap();
+    const std::string path = WriteOneBoxMap("text.tvd");
     ASSERT_FALSE(path.empty());
     const std::vector<int> expectedCharSets = {0, 161, 161, 161};
 

@@ -124,6 +124,27 @@ TEST_F(VelmSrvrItem, DrawingIsCentredAndPutsEverythingBack)
     EXPECT_EQ(pRoot->GetViewContext(), &own) << "after a throw";
 }
 
+// Each reader of the clipboard or a drag has the picture drawn anew: every
+// drawing gives the device the screen's size of the extent (0.4 pixels a
+// page unit at 96 dpi), the first as the later ones, whatever the drawing
+// itself set on the item's context.
+TEST_F(VelmSrvrItem, EveryDrawingGivesTheScreensDeviceSize)
+{
+    AddProbe(10.0, 10.0, 50.0, 30.0);
+    Root()->SetBounds(CDPoint(10.0, 10.0), CDPoint(50.0, 30.0));
+    CVelmSrvrItem item(&m_doc, Root());
+    item.SetExtentRect(CRect(100, 100, 1100, 700));
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CSize size;
+        ASSERT_TRUE(item.OnDraw(&dc, size));
+        EXPECT_EQ(dc.GetWindowExt(), CSize(2000, 1600));
+        EXPECT_EQ(dc.GetViewportExt(), CSize(80, 64));
+    }
+}
+
 TEST_F(VelmSrvrItem, Verbs)
 {
     struct Case {

@@ -60,45 +60,57 @@ void StoreAtExit()
         host->StoreClipboard();
 }
 
-}  // namespace
-
-std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get)
+// CF_UNICODETEXT as UTF-8 with LF line ends; false when there is none.
+bool UnicodeTextOf(const std::function<HANDLE(UINT)>& get, std::string& lf)
 {
-    if (HANDLE hText = get(CF_TEXT)) {
-        const size_t cb = GlobalSize(hText);
-        const auto* bytes = static_cast<const char*>(GlobalLock(hText));
-        if (bytes == nullptr)
-            return {};
-        const std::string text(bytes, strnlen(bytes, cb));
-        GlobalUnlock(hText);
-        UINT codePage = GetACP();
-        HANDLE hLocale = get(CF_LOCALE);
-        if (hLocale != nullptr && GlobalSize(hLocale) == 4) {
-            LCID lcid = 0;
-            std::memcpy(&lcid, GlobalLock(hLocale), 4);
-            GlobalUnlock(hLocale);
-            codePage = gtkhost::CodePageOfLocale(lcid);
-        }
-        return gtkhost::TextToDesktop(text, codePage);
-    }
     HANDLE hUnicode = get(CF_UNICODETEXT);
     if (hUnicode == nullptr)
-        return {};
+        return false;
     const size_t units = GlobalSize(hUnicode) / 2;
     const auto* p = static_cast<const char*>(GlobalLock(hUnicode));
     if (p == nullptr)
-        return {};
+        return false;
     std::u16string text(units, u'\0');
     std::memcpy(text.data(), p, units * 2);
     GlobalUnlock(hUnicode);
     text.resize(std::char_traits<char16_t>::length(text.c_str()));
     const std::string utf8 = Utf16ToUtf8(text);
-    std::string lf;
+    lf.clear();
     for (size_t i = 0; i < utf8.size(); ++i) {
         if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
             lf += utf8[i];
     }
-    return lf;
+    return true;
+}
+
+}  // namespace
+
+std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get)
+{
+    // The wide text first: a program sets it beside the 8-bit text when one
+    // code page cannot hold every character, and the 8-bit text then has
+    // some of them wrong.
+    std::string lf;
+    if (UnicodeTextOf(get, lf))
+        return lf;
+    HANDLE hText = get(CF_TEXT);
+    if (hText == nullptr)
+        return {};
+    const size_t cb = GlobalSize(hText);
+    const auto* bytes = static_cast<const char*>(GlobalLock(hText));
+    if (bytes == nullptr)
+        return {};
+    const std::string text(bytes, strnlen(bytes, cb));
+    GlobalUnlock(hText);
+    UINT codePage = GetACP();
+    HANDLE hLocale = get(CF_LOCALE);
+    if (hLocale != nullptr && GlobalSize(hLocale) == 4) {
+        LCID lcid = 0;
+        std::memcpy(&lcid, GlobalLock(hLocale), 4);
+        GlobalUnlock(hLocale);
+        codePage = gtkhost::CodePageOfLocale(lcid);
+    }
+    return gtkhost::TextToDesktop(text, codePage);
 }
 
 std::string AtomName(GdkAtom atom)

@@ -83,10 +83,10 @@ struct CGtkHost::DragOut {
 
 // Our text as the desktop wants it, from the data get gives for CF_TEXT,
 // CF_LOCALE and CF_UNICODETEXT (null when absent; the handles stay the
-// caller's): CF_TEXT up to its first zero in the code page of CF_LOCALE
-// (the process's when there is none or it is not 4 bytes), else
-// CF_UNICODETEXT, asked only without CF_TEXT; empty without either
-// (GtkClipboard.cpp).
+// caller's): CF_UNICODETEXT, which holds what no one code page can, else
+// CF_TEXT up to its first zero in the code page of CF_LOCALE (the
+// process's when there is none or it is not 4 bytes), asked only without
+// CF_UNICODETEXT; empty without either (GtkClipboard.cpp).
 std::string DesktopTextOf(const std::function<HANDLE(UINT)>& get);
 // The name of an atom (GtkClipboard.cpp).
 std::string AtomName(GdkAtom atom);

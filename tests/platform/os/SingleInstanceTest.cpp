@@ -14,9 +14,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/host/TestDriver.h"
 #include "tests/support/TestEnv.h"
@@ -343,6 +345,33 @@ TEST_F(SingleInstanceTest, ClosingAnswersTheStartsStillWaiting)
     m_server.Close();
     EXPECT_EQ(sent.get(), InstanceHandover::Failed);
     EXPECT_TRUE(m_received.empty());
+}
+
+// A host that only records the descriptors it is asked to watch.
+class CRecordingHost : public platform::CHost {
+public:
+    DWORD GetTime() override { return 0; }
+    void Wait(const platform::WaitContext&) override {}
+    void Present(HWND, const RECT&) override {}
+    void WatchDescriptor(int fd, std::function<void()>) override { m_watched.push_back(fd); }
+    void UnwatchDescriptor(int fd) override { m_unwatched.push_back(fd); }
+    std::vector<int> m_watched;
+    std::vector<int> m_unwatched;
+};
+
+// The watches stay with the host the server started watching in: closed
+// while another host is current, the server takes them from the first (a
+// watch left there would call a server long gone).
+TEST_F(SingleInstanceTest, ClosingUnwatchesInTheHostThatWatched)
+{
+    Serve();
+    ASSERT_FALSE(m_driver.Host().GetWatchedDescriptors().empty());
+    CRecordingHost other;
+    platform::CHost* pPrevious = platform::SetHost(&other);
+    m_server.Close();
+    platform::SetHost(pPrevious);
+    EXPECT_TRUE(m_driver.Host().GetWatchedDescriptors().empty());
+    EXPECT_TRUE(other.m_unwatched.empty());
 }
 
 }  // namespace

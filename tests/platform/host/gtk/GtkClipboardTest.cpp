@@ -1,6 +1,7 @@
 // The clipboard through the GTK host, with xclip as the other program: text
-// we copy is read as UTF-8 with LF line ends, and text xclip offers is pasted
-// with CR LF in the code page that holds it, named by its locale.
+// we copy is read as UTF-8 with LF line ends (from the wide text when there
+// is one), and text xclip offers is pasted with CR LF in the code page that
+// holds it, named by its locale.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,16 +38,20 @@ TEST_F(GtkClipboardText, CopiedTextReachesAnotherProgramAsUtf8WithLf)
         const char* text;
         const BYTE* charset;
         const char* utf8;
+        const WCHAR* wide = nullptr;
     };
     const Row rows[] = {
         {"the process's code page", "Caf\xe9 one\r\ntwo\r\n", nullptr, "Caf\xc3\xa9 one\ntwo\n"},
         {"the locale's code page", "\xcf\xf0\xe8\r\n\xe2\xe5\xf2", &russian,
          "\xd0\x9f\xd1\x80\xd0\xb8\n\xd0\xb2\xd0\xb5\xd1\x82"},
         {"a lone CR stays", "a\rb", nullptr, "a\rb"},
+        // Latin and Greek: the 8-bit text, in one code page, lost the Greek.
+        {"the wide text beside it", "\xe9??\r\nx", nullptr, "\xc3\xa9\xce\xb1\xce\xb2\nx",
+         u"\u00e9\u03b1\u03b2\r\nx"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        ASSERT_EQ(CopyTextToClipboard(m_hwnd, row.text, row.charset), 1);
+        ASSERT_EQ(CopyTextToClipboard(m_hwnd, row.text, row.charset, row.wide), 1);
         testenv::CChildProcess xclip;
         StartTool(xclip, {"xclip", "-o", "-selection", "clipboard"});
         // Our loop answers xclip's request while it waits.

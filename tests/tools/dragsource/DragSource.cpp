@@ -1,0 +1,105 @@
+// A small desktop program for the tests: a window titled "drag source" at a
+// given place of the screen, whose whole area starts a drag of what its
+// command line names: files, offered as a file list (text/uri-list) and, as
+// file managers offer them too, as the text of their paths; or a file's
+// bytes under one target. It writes "drag failed" when a drag from it was
+// not taken and "drag ended" when it has ended, dropped or not.
+// Usage: drag_source X Y files FILE...
+//        drag_source X Y data TARGET FILE
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_paths;
+std::string g_bytes;
+
+enum Target : guint { kUriList, kText, kData };
+
+void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint info, guint, gpointer)
+{
+    if (info == kData) {
+        gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
+                               reinterpret_cast<const guchar*>(g_bytes.data()),
+                               static_cast<gint>(g_bytes.size()));
+        return;
+    }
+    if (info == kUriList) {
+        std::vector<gchar*> uris;
+        for (const std::string& path : g_paths)
+            uris.push_back(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+        uris.push_back(nullptr);
+        gtk_selection_data_set_uris(data, uris.data());
+        for (gchar* uri : uris)
+            g_free(uri);
+        return;
+    }
+    std::string text;
+    for (const std::string& path : g_paths)
+        text += path + "\n";
+    gtk_selection_data_set_text(data, text.c_str(), static_cast<gint>(text.size()));
+}
+
+gboolean OnDragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer)
+{
+    std::fputs("drag failed\n", stdout);
+    std::fflush(stdout);
+    return FALSE;
+}
+
+void OnDragEnd(GtkWidget*, GdkDragContext*, gpointer)
+{
+    std::fputs("drag ended\n", stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    gtk_init(&argc, &argv);
+    if (argc < 5)
+        return 2;
+    const bool bData = std::strcmp(argv[3], "data") == 0;
+    if (bData ? argc != 6 : std::strcmp(argv[3], "files") != 0)
+        return 2;
+    std::vector<GtkTargetEntry> targets;
+    if (bData) {
+        gchar* contents = nullptr;
+        gsize length = 0;
+        if (!g_file_get_contents(argv[5], &contents, &length, nullptr))
+            return 2;
+        g_bytes.assign(contents, length);
+        g_free(contents);
+        targets.push_back({argv[4], 0, kData});
+    } else {
+        for (int i = 4; i < argc; ++i) {
+            gchar* absolute = g_canonicalize_filename(argv[i], nullptr);
+            g_paths.emplace_back(absolute);
+            g_free(absolute);
+        }
+        targets.push_back({const_cast<gchar*>("text/uri-list"), 0, kUriList});
+        targets.push_back({const_cast<gchar*>("text/plain;charset=utf-8"), 0, kText});
+        targets.push_back({const_cast<gchar*>("UTF8_STRING"), 0, kText});
+    }
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "drag source");
+    gtk_window_set_default_size(GTK_WINDOW(window), 160, 120);
+    gtk_window_move(GTK_WINDOW(window), std::atoi(argv[1]), std::atoi(argv[2]));
+    GtkWidget* area = gtk_event_box_new();
+    gtk_container_add(GTK_CONTAINER(window), area);
+    gtk_drag_source_set(area, GDK_BUTTON1_MASK, targets.data(), static_cast<gint>(targets.size()),
+                        GDK_ACTION_COPY);
+    g_signal_connect(area, "drag-data-get", G_CALLBACK(OnDragDataGet), nullptr);
+    g_signal_connect(area, "drag-failed", G_CALLBACK(OnDragFailed), nullptr);
+    g_signal_connect(area, "drag-end", G_CALLBACK(OnDragEnd), nullptr);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    gtk_widget_show_all(window);
+    gtk_main();
+    return 0;
+}
