@@ -56,3 +56,6 @@
 #define IDS_XML_NO_RESOURCE_ID 33469
 #define IDS_XML_NO_OLE_DATA 33699
 #define IDS_XML_NO_BITMAP_DATA 33700
+
+// The reader's own text for a hyperlink where it may not stand.
+#define IDS_XML_MISPLACED_HYPERLINK 35402

@@ -4,6 +4,7 @@
 // text conversion.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -137,5 +138,123 @@ public:
     // (XMLCORE end)
 
     // (XMLELEMS)
+    // Shape cell records, in slot order: Width, Height, Angle, GPinX, GPinY,
+    // FlipX, FlipY, LocPinX, LocPinY (lengths in page units, angles in
+    // radians). Inside a shape's text they apply to its text block.
+    virtual void ApplyTransform(const std::array<XmlRealCell, 9>& /*cells*/) {}
+    virtual void ApplyEndPoints(const XmlRealCell& /*beginX*/, const XmlRealCell& /*beginY*/,
+                                const XmlRealCell& /*endX*/, const XmlRealCell& /*endY*/)
+    {
+    }
+    virtual void ApplyConnectInfo(const XmlIntCell& /*begin*/, const XmlIntCell& /*end*/,
+                                  const XmlIntCell& /*typeBegin*/, const XmlIntCell& /*typeEnd*/)
+    {
+    }
+    // ShowShapeHandles, ShowControlHandles, ShowAlignBox, ShowText,
+    // NonPrinting, ResizeBehaviour; and the shape's mind-map role.
+    virtual void ApplyMisc(const std::array<XmlIntCell, 6>& /*cells*/, std::optional<int> /*role*/) {}
+
+    // Geometry: the section of the 1-based index (absent: a new one), its
+    // flags, and its rows; a row answers false when it cannot be built.
+    virtual void BeginGeometry(std::optional<int> /*index*/) {}
+    virtual void ApplyGeometryFlags(const XmlIntCell& /*visible*/, const XmlIntCell& /*filled*/) {}
+    virtual bool AddStartRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/, const XmlRealCell& /*y*/)
+    {
+        return true;
+    }
+    virtual bool AddLineToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/, const XmlRealCell& /*y*/)
+    {
+        return true;
+    }
+    virtual bool AddArcToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/, const XmlRealCell& /*y*/,
+                             const XmlRealCell& /*a*/, const XmlRealCell& /*b*/)
+    {
+        return true;
+    }
+    virtual bool AddEllipseToRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 6>& /*cells*/)
+    {
+        return true;
+    }
+    virtual bool AddSplineStartRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 4>& /*cells*/)
+    {
+        return true;
+    }
+    virtual bool AddSplineKnotRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 4>& /*cells*/)
+    {
+        return true;
+    }
+
+    // The 13 locks in the order LockWidth, LockHeight, LockMoveX, LockMoveY,
+    // LockBegin, LockEnd, LockVertex, LockFlipX, LockFlipY, LockRotate,
+    // LockDelete, LockAspect, LockCalcWH.
+    virtual void ApplyProtection(const std::array<XmlIntCell, 13>& /*locks*/) {}
+    // The shape's text element: its Transform applies to the text block.
+    virtual void BeginText() {}
+    virtual void EndText() {}
+    // The shape's picture is the resource of the 1-based number.
+    virtual void SetPictureResource(int /*nResource*/) {}
+    // The shape's hyperlink is entry n (0-based) of the hyperlink table.
+    virtual void AddHyperlinkReference(int /*nIndex*/) {}
+
+    // Rows of a shape: the 1-based index selects a row, absent appends.
+    virtual void BeginAction(std::optional<int> /*index*/) {}
+    virtual void ApplyAction(const XmlIntCell& /*action*/, const XmlTextCell& /*menu*/,
+                             const XmlTextCell& /*prompt*/, const XmlIntCell& /*checked*/,
+                             const XmlIntCell& /*disabled*/)
+    {
+    }
+    virtual void BeginControl(std::optional<int> /*index*/) {}
+    virtual void ApplyControl(const XmlRealCell& /*x*/, const XmlRealCell& /*y*/, const XmlRealCell& /*xDyn*/,
+                              const XmlRealCell& /*yDyn*/, const XmlIntCell& /*xBehaviour*/,
+                              const XmlIntCell& /*yBehaviour*/, const XmlTextCell& /*comment*/)
+    {
+    }
+    virtual void BeginVariable(std::optional<int> /*index*/) {}
+    virtual void ApplyVariable(const XmlRealCell& /*x*/, const XmlRealCell& /*y*/) {}
+    // The formula texts keep their commas.
+    virtual void AddConnectionPoint(const XmlRealCell& /*x*/, const XmlRealCell& /*y*/) {}
+    // A tab stop of a text block: its alignment and position.
+    virtual void ApplyTab(const XmlIntCell& /*align*/, const XmlRealCell& /*position*/) {}
+    // The double-click action (the program's action code); the formula
+    // keeps its commas.
+    virtual void SetDblClick(int /*nAction*/, const CString& /*strFormula*/,
+                             const std::optional<std::string>& /*error*/)
+    {
+    }
+
+    // The document's shadow offset.
+    virtual void SetShadowOffset(double /*dX*/, double /*dY*/) {}
+    // The current guide: vertical (0) or horizontal (1), and its position.
+    virtual void SetGuideValue(int /*nValue*/) {}
+    virtual void BeginGuide(std::optional<int> /*id*/) {}
+    virtual void SetGuidePosition(int /*nX*/, int /*nY*/) {}
+
+    // The document's tables. A colour is 0x00BBGGRR.
+    virtual void SetPaletteEntry(int /*nIndex*/, std::uint32_t /*colour*/) {}
+    virtual void BeginFontTable() {}
+    virtual void AddFontEntry(int /*nIndex*/, const CString& /*strFace*/) {}
+    virtual void BeginHyperlinkTable() {}
+    struct HyperlinkEntry {
+        CString strAddress;
+        std::optional<int> index;  // 0-based
+        std::optional<int> kind;   // 0 none, 1 file, 2 URL, 3 page
+        std::optional<int> page;   // 0-based
+        bool bDocument = false;    // a map of this program, not any file
+        bool bAutoParse = true;
+        std::optional<CString> targetPage;
+    };
+    virtual void AddHyperlinkEntry(const HyperlinkEntry& /*entry*/) {}
+    virtual void EndTable() {}
+
+    // Layer n (1-based) of the document.
+    virtual void BeginLayer(int /*nLayer*/, int /*nLocked*/, int /*nVisible*/) {}
+    virtual void SetLayerColor(int /*nColour*/) {}
+    virtual void SetLayerName(const CString& /*strName*/) {}
+
+    // Resources: kinds 1 raster, 2 metafile, 3 and 4 other vector forms; an
+    // absent id appends. The bytes go to the last resource opened.
+    virtual void BeginResource(std::optional<int> /*id*/, int /*nKind*/) {}
+    virtual void SetRasterResource(std::vector<std::uint8_t> /*bitmap*/) {}
+    virtual void SetMetafileResource(std::vector<std::uint8_t> /*bits*/) {}
     // (XMLELEMS end)
 };

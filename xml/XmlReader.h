@@ -60,6 +60,27 @@ struct XmlElementState {
     // (XMLCORE end)
     // (XMLELEMS)
     bool bInGuide = false;
+    // The "Unit" of the measured cell being read (cells have no children).
+    std::optional<std::string> unit;
+    // A row's index read at its start for its end.
+    std::optional<int> rowIndex;
+    // The shape's mind-map role ("Misc").
+    std::optional<int> miscRole;
+    // The palette and font entry being read.
+    int nColorIndex = 0;
+    int nFontIndex = -1;
+    // The double-click's formula and error text, read at its start.
+    std::optional<std::string> dblClickFormula;
+    std::optional<std::string> dblClickError;
+    // The hyperlink table entry being read.
+    std::optional<int> linkIndex;
+    std::optional<int> linkKind;
+    std::optional<int> linkPage;
+    bool bLinkDocument = false;
+    bool bLinkAutoParse = true;
+    std::optional<std::string> linkTargetPage;
+    // The layer being read is dropped (no or a bad number).
+    bool bLayerIgnored = false;
     // (XMLELEMS end)
 };
 

@@ -10,5 +10,16 @@ void RegisterTags(CTagDictionary& tags)
     // (XMLCORE end)
 
     // (XMLELEMS)
+    RegisterCellRecordElements(tags);
+    RegisterGeometryElements(tags);
+    RegisterLineFillElements(tags);
+    RegisterTextCellElements(tags);
+    RegisterShapeGroupElements(tags);
+    RegisterRowElements(tags);
+    RegisterTransformCellElements(tags);
+    RegisterActionElements(tags);
+    RegisterTableElements(tags);
+    RegisterGuideLayerElements(tags);
+    RegisterResourceElements(tags);
     // (XMLELEMS end)
 }
