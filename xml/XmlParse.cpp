@@ -6,9 +6,12 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -111,6 +114,14 @@ void OnStartElement(void* pData, const xmlChar* pszName, const xmlChar** ppAttrs
     ParseSession& s = SessionOf(pData);
     Guard(s, [&] {
         s.reader.SetLine(s.Line());
+        // The parser keeps no limit of its own on nesting here; its tree
+        // builder's applies.
+        if (s.pContext && s.pContext->nameNr > static_cast<int>(xmlParserMaxDepth)) {
+            char szText[64];
+            std::snprintf(szText, sizeof szText, "Excessive depth in document: %u", xmlParserMaxDepth);
+            s.Fail(XmlErrorKind::Fatal, szText, s.Line());
+            return;
+        }
         const char* const* ppRaw = reinterpret_cast<const char* const*>(ppAttrs);
         bool bDecode = false;
         for (const char* const* pp = ppRaw; pp && *pp; pp += 2)
@@ -157,16 +168,28 @@ void OnCharacters(void* pData, const xmlChar* pText, int nLength)
 }
 
 // The parser's errors and fatal errors alike end the parse with its message
-// and line.
-void OnStructuredError(void* pData, xmlErrorPtr pError)
+// and line, as the parser recorded them before calling here.
+void OnError(void* pData, const char* pszFormat, ...)
 {
     ParseSession& s = SessionOf(pData);
-    if (!pError || pError->level == XML_ERR_WARNING)
+    if (s.Failed())
         return;
-    std::string text = pError->message ? pError->message : "";
+    std::string text;
+    int nLine = s.Line();
+    if (s.pContext && s.pContext->lastError.message) {
+        text = s.pContext->lastError.message;
+        nLine = s.pContext->lastError.line;
+    } else {
+        char szText[base_excp::kMaxText + 1];
+        va_list args;
+        va_start(args, pszFormat);
+        std::vsnprintf(szText, sizeof szText, pszFormat, args);
+        va_end(args);
+        text = szText;
+    }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
-    s.Fail(XmlErrorKind::Fatal, text.c_str(), pError->line);
+    s.Fail(XmlErrorKind::Fatal, text.c_str(), nLine);
 }
 
 xmlEntityPtr NoEntity(void*, const xmlChar*)
@@ -184,18 +207,39 @@ int AnswerNo(void*)
     return 0;
 }
 
+// CDATA sections, comments, processing instructions, entity references and
+// the parser's warnings give nothing.
+void IgnoreText(void*, const xmlChar*, int)
+{
+}
+void IgnoreName(void*, const xmlChar*)
+{
+}
+void IgnorePair(void*, const xmlChar*, const xmlChar*)
+{
+}
+void IgnoreWarning(void*, const char*, ...)
+{
+}
+
 xmlSAXHandler MakeSaxHandler()
 {
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
-    // The structured error needs the newer record; start and end tags still
-    // come in the older form (names and a flat attribute array).
-    sax.initialized = XML_SAX2_MAGIC;
+    // The older record: start tags come as a name and a flat array of
+    // attribute names and values.
     sax.startDocument = OnStartDocument;
     sax.startElement = OnStartElement;
     sax.endElement = OnEndElement;
     sax.characters = OnCharacters;
-    sax.serror = OnStructuredError;
+    sax.error = OnError;
+    sax.fatalError = OnError;
+    sax.cdataBlock = IgnoreText;
+    sax.ignorableWhitespace = IgnoreText;
+    sax.comment = IgnoreName;
+    sax.reference = IgnoreName;
+    sax.processingInstruction = IgnorePair;
+    sax.warning = IgnoreWarning;
     sax.isStandalone = AnswerNo;
     sax.hasInternalSubset = AnswerNo;
     sax.hasExternalSubset = AnswerNo;
@@ -246,6 +290,10 @@ XmlParseResult Run(const CString& strPath, CXMLBuilder& builder, CXMLLog& log, c
         session.Fail(XmlErrorKind::MemAlloc, "", session.Line());
     }
     if (session.pContext) {
+        // Declarations of entities are kept by the parser in a document of
+        // its own, which the context does not free.
+        if (session.pContext->myDoc)
+            xmlFreeDoc(session.pContext->myDoc);
         xmlFreeParserCtxt(session.pContext);
         session.pContext = nullptr;
     }

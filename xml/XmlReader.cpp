@@ -146,12 +146,14 @@ void CXMLReader::StartElement(const char* pszName, const XmlAttributes& attrs)
 
 void CXMLReader::EndElement()
 {
+    m_bSuppressChars = true;
     if (m_nSkip > 0) {
+        // Text after a skipped element belongs to no element, as after any
+        // other child.
         --m_nSkip;
         m_strCharData.clear();
         return;
     }
-    m_bSuppressChars = true;
     if (m_open.empty())
         return;
     const OpenElement element = m_open.back();

@@ -54,7 +54,9 @@ using XmlEndHandler = void (*)(CXMLReader& reader, XmlTag tag);
 // State of the element handlers that lives for one parse.
 struct XmlElementState {
     // (XMLCORE)
-    bool bInDocumentProperties = false;
+    // The attributes of the open "Scale".
+    std::optional<std::string> scaleType;
+    std::optional<std::string> scaleCustom;
     bool bSmartConnector = false;
     int nLastProgressLine = 0;
     // (XMLCORE end)
