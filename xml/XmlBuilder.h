@@ -162,7 +162,8 @@ public:
     {
         return true;
     }
-    virtual bool AddLineToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/, const XmlRealCell& /*y*/)
+    virtual bool AddLineToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/,
+                              const XmlRealCell& /*y*/)
     {
         return true;
     }

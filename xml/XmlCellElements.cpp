@@ -148,9 +148,9 @@ struct UnitName {
     MeasureUnit unit;
 };
 constexpr UnitName kUnitNames[] = {
-    {"YD", UNIT_YARDS},  {"FT", UNIT_FEET},       {"IN", UNIT_INCHES}, {"M", UNIT_METERS},
+    {"YD", UNIT_YARDS},       {"FT", UNIT_FEET},        {"IN", UNIT_INCHES},     {"M", UNIT_METERS},
     {"CM", UNIT_CENTIMETERS}, {"MM", UNIT_MILLIMETERS}, {"KM", UNIT_KILOMETERS}, {"MI", UNIT_MILES},
-    {"RA", UNIT_RADIANS}, {"PT", UNIT_POINTS},
+    {"RA", UNIT_RADIANS},     {"PT", UNIT_POINTS},
 };
 
 // The factor of the unit named, 1 without a unit; absent for a unit the
@@ -193,7 +193,8 @@ void StoreReal(CXMLCell& cell, double dValue)
 
 CXMLCell* CellSlot(CXMLReader& reader, XmlTag tag, int nSlot)
 {
-    if (reader.Parent() == T::LinePen && (tag == T::LinePattern || tag == T::LineWeight || tag == T::LineColor))
+    if (reader.Parent() == T::LinePen
+        && (tag == T::LinePattern || tag == T::LineWeight || tag == T::LineColor))
         return reader.Slot({T::DefaultSettings, T::LineProperties}, nSlot);
     return reader.Slot({reader.Parent()}, nSlot);
 }
@@ -233,7 +234,8 @@ void CellElementEnd(CXMLReader& reader, XmlTag tag)
         }
     }
     if (text.empty()) {
-        if (pRule->kind == Kind::IntegerOrWarn || pRule->kind == Kind::Colour || pRule->kind == Kind::Background)
+        if (pRule->kind == Kind::IntegerOrWarn || pRule->kind == Kind::Colour
+            || pRule->kind == Kind::Background)
             reader.LogWarning(XmlTagName(tag), true);
         return;
     }
@@ -248,10 +250,8 @@ void CellElementEnd(CXMLReader& reader, XmlTag tag)
             StoreReal(*pCell, ReadReal(text));
         break;
     case Kind::Measured:
-        if (pCell) {
+        if (pCell)
             StoreReal(*pCell, ReadReal(text) * *factor);
-            pCell->given = true;
-        }
         break;
     case Kind::Boolean:
         if (const std::optional<int> value = ParseBoolText(text); value && pCell)
@@ -282,6 +282,9 @@ void CellElementEnd(CXMLReader& reader, XmlTag tag)
             StoreReal(*pCell, ReadInt(text));
         break;
     }
+    // The cells not marked at their start are given once they have a value.
+    if (pCell && !pRule->bGivenAtStart)
+        pCell->given = true;
 }
 
 void RegisterCellElements(CTagDictionary& tags, std::initializer_list<XmlTag> cells)

@@ -59,7 +59,8 @@ void DblClickEnd(CXMLReader& reader, XmlTag)
     if (!action)
         return;  // no action of the program: the shape keeps its own
     const XmlElementState& state = reader.State();
-    reader.Builder().SetDblClick(*action, state.dblClickFormula ? FromXmlText(*state.dblClickFormula) : CString(),
+    reader.Builder().SetDblClick(*action,
+                                 state.dblClickFormula ? FromXmlText(*state.dblClickFormula) : CString(),
                                  state.dblClickError);
 }
 

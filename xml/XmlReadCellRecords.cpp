@@ -61,8 +61,8 @@ void RegisterCellRecordElements(CTagDictionary& tags)
     tags.Register(T::EndPoints, RecordStart<4>, EndPointsEnd);
     tags.Register(T::ConnectInfo, RecordStart<4>, ConnectInfoEnd);
     tags.Register(T::Misc, MiscStart, MiscEnd);
-    RegisterCellElements(tags, {T::LocPinX, T::GPinY, T::FlipY, T::EndX, T::EndY, T::ConnectBegin, T::ConnectEnd,
-                                T::ConnectTypeBegin, T::ConnectTypeEnd, T::ShowShapeHandles,
-                                T::ShowControlHandles, T::ShowAlignBox, T::ShowText, T::NonPrinting,
-                                T::ResizeBehaviour});
+    RegisterCellElements(tags,
+                         {T::LocPinX, T::GPinY, T::FlipY, T::EndX, T::EndY, T::ConnectBegin, T::ConnectEnd,
+                          T::ConnectTypeBegin, T::ConnectTypeEnd, T::ShowShapeHandles, T::ShowControlHandles,
+                          T::ShowAlignBox, T::ShowText, T::NonPrinting, T::ResizeBehaviour});
 }

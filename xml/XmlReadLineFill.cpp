@@ -8,6 +8,7 @@
 void RegisterLineFillElements(CTagDictionary& tags)
 {
     using T = XmlTag;
-    RegisterCellElements(tags, {T::LinePattern, T::LineWeight, T::LineColor, T::Pattern, T::PatColor, T::TabPos});
+    RegisterCellElements(tags,
+                         {T::LinePattern, T::LineWeight, T::LineColor, T::Pattern, T::PatColor, T::TabPos});
     tags.Register(T::Tabs, PlainStart, LeaveElement);
 }

@@ -12,7 +12,8 @@ using T = XmlTag;
 
 void ResDataStart(CXMLReader& reader, XmlTag, const XmlAttributes& attrs)
 {
-    constexpr std::string_view kKinds[] = {"RasterPicture", "VectorPictureMF", "VectorPicturePICT", "VectorPicture"};
+    constexpr std::string_view kKinds[] = {"RasterPicture", "VectorPictureMF", "VectorPicturePICT",
+                                           "VectorPicture"};
     const char* pszType = attrs.Find("Type");
     for (int n = 0; pszType && n < 4; ++n) {
         if (kKinds[n] == pszType) {

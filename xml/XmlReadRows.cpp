@@ -30,8 +30,8 @@ void ControlEnd(CXMLReader& reader, XmlTag tag)
 {
     WithRecord(reader, tag, [&](const CXMLRecord& record) {
         const auto& c = record.cells;
-        reader.Builder().ApplyControl(c[0].AsReal(), c[1].AsReal(), c[2].AsReal(), c[3].AsReal(), c[4].AsInt(),
-                                      c[5].AsInt(), c[6].AsText());
+        reader.Builder().ApplyControl(c[0].AsReal(), c[1].AsReal(), c[2].AsReal(), c[3].AsReal(),
+                                      c[4].AsInt(), c[5].AsInt(), c[6].AsText());
     });
 }
 
@@ -72,8 +72,9 @@ void RegisterRowElements(CTagDictionary& tags)
     tags.Register(T::Connection, RecordStart<2>, ConnectionEnd);
     tags.Register(T::SplineStart, RowStart, RowEnd);
     tags.Register(T::SplineKnot, RowStart, RowEnd);
-    RegisterCellElements(tags, {T::Action, T::Menu, T::Prompt, T::Checked, T::Disabled, T::XDyn, T::YDyn,
-                                T::XBehaviour, T::YBehaviour, T::Comment});
+    RegisterCellElements(tags,
+                         {T::Action, T::Menu, T::Prompt, T::Checked, T::Disabled, T::XDyn, T::YDyn,
+                          T::XBehaviour, T::YBehaviour, T::Comment});
     // A custom property opens no record: its children, "Prompt" among
     // them, store nothing.
     for (const XmlTag tag : {T::CustomProp, T::Format, T::Invisible, T::Label, T::Type, T::Value, T::Verify})

@@ -17,8 +17,8 @@ void LinePropertiesEnd(CXMLReader& reader, XmlTag tag)
 {
     WithRecord(reader, tag, [&](const CXMLRecord& record) {
         const auto& c = record.cells;
-        reader.Builder().ApplyLineProperties(c[0].AsInt(), c[1].AsInt(), c[2].AsInt(), c[3].AsInt(), c[4].AsInt(),
-                                             c[5].AsInt());
+        reader.Builder().ApplyLineProperties(c[0].AsInt(), c[1].AsInt(), c[2].AsInt(), c[3].AsInt(),
+                                             c[4].AsInt(), c[5].AsInt());
     });
 }
 

@@ -40,9 +40,10 @@ void HyperlinkEnd(CXMLReader& reader, XmlTag tag)
 
 void RegisterTextCellElements(CTagDictionary& tags)
 {
-    RegisterCellElements(tags, {T::HAlign, T::LeftInd, T::RightInd, T::FirstInd, T::BeforeSpacing,
-                                T::AfterSpacing, T::LineSpacing, T::Bullet, T::BulletStr, T::Color, T::Size,
-                                T::Font, T::CharStyle, T::Language, T::Pos, T::Spacing, T::VAlign, T::TopMargin,
-                                T::BottomMargin, T::TextBkgnd, T::LeftMargin, T::RightMargin});
+    RegisterCellElements(
+        tags, {T::HAlign,       T::LeftInd,   T::RightInd,   T::FirstInd,   T::BeforeSpacing, T::AfterSpacing,
+               T::LineSpacing,  T::Bullet,    T::BulletStr,  T::Color,      T::Size,          T::Font,
+               T::CharStyle,    T::Language,  T::Pos,        T::Spacing,    T::VAlign,        T::TopMargin,
+               T::BottomMargin, T::TextBkgnd, T::LeftMargin, T::RightMargin});
     tags.Register(T::Hyperlink, HyperlinkStart, HyperlinkEnd, IDS_XML_MISPLACED_HYPERLINK);
 }

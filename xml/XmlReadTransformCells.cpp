@@ -34,9 +34,10 @@ void ShadowOffsetStart(CXMLReader& reader, XmlTag, const XmlAttributes& attrs)
 
 void RegisterTransformCellElements(CTagDictionary& tags)
 {
-    RegisterCellElements(tags, {T::Width, T::Height, T::GPinX, T::FlipX, T::LocPinY, T::LockWidth, T::LockHeight,
-                                T::LockMoveX, T::LockMoveY, T::LockBegin, T::LockEnd, T::LockVertex, T::LockFlipX,
-                                T::LockFlipY, T::LockRotate, T::LockDelete, T::LockAspect, T::LockCalcWH});
+    RegisterCellElements(tags,
+                         {T::Width, T::Height, T::GPinX, T::FlipX, T::LocPinY, T::LockWidth, T::LockHeight,
+                          T::LockMoveX, T::LockMoveY, T::LockBegin, T::LockEnd, T::LockVertex, T::LockFlipX,
+                          T::LockFlipY, T::LockRotate, T::LockDelete, T::LockAspect, T::LockCalcWH});
     tags.Register(T::Angle, CellElementStart, AngleEnd);
     tags.Register(T::ShadowOffset, ShadowOffsetStart, LeaveElement);
 }

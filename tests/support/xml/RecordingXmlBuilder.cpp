@@ -335,6 +335,260 @@ void CRecordingXmlBuilder::SetText(const std::string& utf8)
 // (XMLCORE end)
 
 // (XMLELEMS)
+namespace {
+
+// Every cell of a record, in order.
+template <class Cell, std::size_t n>
+std::string All(const std::array<Cell, n>& cells)
+{
+    std::string out;
+    for (const Cell& cell : cells)
+        out += (out.empty() ? "" : ", ") + Show(cell);
+    return out;
+}
+
+std::string Hex(std::uint32_t value)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "0x%08X", value);
+    return sz;
+}
+
+std::string ShowEntry(const CXMLBuilder::HyperlinkEntry& entry)
+{
+    std::string out =
+        Join({"'" + Text(entry.strAddress) + "'", Show(entry.index), Show(entry.kind), Show(entry.page)});
+    if (entry.bDocument)
+        out += ", document";
+    if (!entry.bAutoParse)
+        out += ", no autoparse";
+    if (entry.targetPage)
+        out += ", page '" + Text(*entry.targetPage) + "'";
+    return out;
+}
+
+}  // namespace
+
+void CRecordingXmlBuilder::ApplyTransform(const std::array<XmlRealCell, 9>& cells)
+{
+    Record("ApplyTransform", All(cells));
+}
+
+void CRecordingXmlBuilder::ApplyEndPoints(const XmlRealCell& beginX, const XmlRealCell& beginY,
+                                          const XmlRealCell& endX, const XmlRealCell& endY)
+{
+    Record("ApplyEndPoints", Join({Show(beginX), Show(beginY), Show(endX), Show(endY)}));
+}
+
+void CRecordingXmlBuilder::ApplyConnectInfo(const XmlIntCell& begin, const XmlIntCell& end,
+                                            const XmlIntCell& typeBegin, const XmlIntCell& typeEnd)
+{
+    Record("ApplyConnectInfo", Join({Show(begin), Show(end), Show(typeBegin), Show(typeEnd)}));
+}
+
+void CRecordingXmlBuilder::ApplyMisc(const std::array<XmlIntCell, 6>& cells, std::optional<int> role)
+{
+    Record("ApplyMisc", Join({All(cells), "role " + Show(role)}));
+}
+
+void CRecordingXmlBuilder::BeginGeometry(std::optional<int> index)
+{
+    Record("BeginGeometry", Show(index));
+}
+
+void CRecordingXmlBuilder::ApplyGeometryFlags(const XmlIntCell& visible, const XmlIntCell& filled)
+{
+    Record("ApplyGeometryFlags", Join({Show(visible), Show(filled)}));
+}
+
+bool CRecordingXmlBuilder::AddStartRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y)
+{
+    return Answer("AddStartRow", Join({Show(index), Show(x), Show(y)}));
+}
+
+bool CRecordingXmlBuilder::AddLineToRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y)
+{
+    return Answer("AddLineToRow", Join({Show(index), Show(x), Show(y)}));
+}
+
+bool CRecordingXmlBuilder::AddArcToRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y,
+                                       const XmlRealCell& a, const XmlRealCell& b)
+{
+    return Answer("AddArcToRow", Join({Show(index), Show(x), Show(y), Show(a), Show(b)}));
+}
+
+bool CRecordingXmlBuilder::AddEllipseToRow(std::optional<int> index, const std::array<XmlRealCell, 6>& cells)
+{
+    return Answer("AddEllipseToRow", Join({Show(index), All(cells)}));
+}
+
+bool CRecordingXmlBuilder::AddSplineStartRow(std::optional<int> index,
+                                             const std::array<XmlRealCell, 4>& cells)
+{
+    return Answer("AddSplineStartRow", Join({Show(index), All(cells)}));
+}
+
+bool CRecordingXmlBuilder::AddSplineKnotRow(std::optional<int> index, const std::array<XmlRealCell, 4>& cells)
+{
+    return Answer("AddSplineKnotRow", Join({Show(index), All(cells)}));
+}
+
+void CRecordingXmlBuilder::ApplyProtection(const std::array<XmlIntCell, 13>& locks)
+{
+    Record("ApplyProtection", All(locks));
+}
+
+void CRecordingXmlBuilder::BeginText()
+{
+    Record("BeginText");
+}
+
+void CRecordingXmlBuilder::EndText()
+{
+    Record("EndText");
+}
+
+void CRecordingXmlBuilder::SetPictureResource(int nResource)
+{
+    Record("SetPictureResource", std::to_string(nResource));
+}
+
+void CRecordingXmlBuilder::AddHyperlinkReference(int nIndex)
+{
+    Record("AddHyperlinkReference", std::to_string(nIndex));
+}
+
+void CRecordingXmlBuilder::BeginAction(std::optional<int> index)
+{
+    Record("BeginAction", Show(index));
+}
+
+void CRecordingXmlBuilder::ApplyAction(const XmlIntCell& action, const XmlTextCell& menu,
+                                       const XmlTextCell& prompt, const XmlIntCell& checked,
+                                       const XmlIntCell& disabled)
+{
+    Record("ApplyAction", Join({Show(action), Show(menu), Show(prompt), Show(checked), Show(disabled)}));
+}
+
+void CRecordingXmlBuilder::BeginControl(std::optional<int> index)
+{
+    Record("BeginControl", Show(index));
+}
+
+void CRecordingXmlBuilder::ApplyControl(const XmlRealCell& x, const XmlRealCell& y, const XmlRealCell& xDyn,
+                                        const XmlRealCell& yDyn, const XmlIntCell& xBehaviour,
+                                        const XmlIntCell& yBehaviour, const XmlTextCell& comment)
+{
+    Record(
+        "ApplyControl",
+        Join({Show(x), Show(y), Show(xDyn), Show(yDyn), Show(xBehaviour), Show(yBehaviour), Show(comment)}));
+}
+
+void CRecordingXmlBuilder::BeginVariable(std::optional<int> index)
+{
+    Record("BeginVariable", Show(index));
+}
+
+void CRecordingXmlBuilder::ApplyVariable(const XmlRealCell& x, const XmlRealCell& y)
+{
+    Record("ApplyVariable", Join({Show(x), Show(y)}));
+}
+
+void CRecordingXmlBuilder::AddConnectionPoint(const XmlRealCell& x, const XmlRealCell& y)
+{
+    Record("AddConnectionPoint", Join({Show(x), Show(y)}));
+}
+
+void CRecordingXmlBuilder::ApplyTab(const XmlIntCell& align, const XmlRealCell& position)
+{
+    Record("ApplyTab", Join({Show(align), Show(position)}));
+}
+
+void CRecordingXmlBuilder::SetDblClick(int nAction, const CString& strFormula,
+                                       const std::optional<std::string>& error)
+{
+    Record("SetDblClick", Join({std::to_string(nAction), Text(strFormula), Show(error)}));
+}
+
+void CRecordingXmlBuilder::SetShadowOffset(double dX, double dY)
+{
+    Record("SetShadowOffset", Join({Show(dX), Show(dY)}));
+}
+
+void CRecordingXmlBuilder::SetGuideValue(int nValue)
+{
+    Record("SetGuideValue", std::to_string(nValue));
+}
+
+void CRecordingXmlBuilder::BeginGuide(std::optional<int> id)
+{
+    Record("BeginGuide", Show(id));
+}
+
+void CRecordingXmlBuilder::SetGuidePosition(int nX, int nY)
+{
+    Record("SetGuidePosition", Join({std::to_string(nX), std::to_string(nY)}));
+}
+
+void CRecordingXmlBuilder::SetPaletteEntry(int nIndex, std::uint32_t colour)
+{
+    Record("SetPaletteEntry", Join({std::to_string(nIndex), Hex(colour)}));
+}
+
+void CRecordingXmlBuilder::BeginFontTable()
+{
+    Record("BeginFontTable");
+}
+
+void CRecordingXmlBuilder::AddFontEntry(int nIndex, const CString& strFace)
+{
+    Record("AddFontEntry", Join({std::to_string(nIndex), Text(strFace)}));
+}
+
+void CRecordingXmlBuilder::BeginHyperlinkTable()
+{
+    Record("BeginHyperlinkTable");
+}
+
+void CRecordingXmlBuilder::AddHyperlinkEntry(const HyperlinkEntry& entry)
+{
+    Record("AddHyperlinkEntry", ShowEntry(entry));
+}
+
+void CRecordingXmlBuilder::EndTable()
+{
+    Record("EndTable");
+}
+
+void CRecordingXmlBuilder::BeginLayer(int nLayer, int nLocked, int nVisible)
+{
+    Record("BeginLayer", Join({std::to_string(nLayer), std::to_string(nLocked), std::to_string(nVisible)}));
+}
+
+void CRecordingXmlBuilder::SetLayerColor(int nColour)
+{
+    Record("SetLayerColor", Hex(static_cast<std::uint32_t>(nColour)));
+}
+
+void CRecordingXmlBuilder::SetLayerName(const CString& strName)
+{
+    Record("SetLayerName", Text(strName));
+}
+
+void CRecordingXmlBuilder::BeginResource(std::optional<int> id, int nKind)
+{
+    Record("BeginResource", Join({Show(id), std::to_string(nKind)}));
+}
+
+void CRecordingXmlBuilder::SetRasterResource(std::vector<std::uint8_t> bitmap)
+{
+    Record("SetRasterResource", std::string(bitmap.begin(), bitmap.end()));
+}
+
+void CRecordingXmlBuilder::SetMetafileResource(std::vector<std::uint8_t> bits)
+{
+    Record("SetMetafileResource", std::string(bits.begin(), bits.end()));
+}
 // (XMLELEMS end)
 
 }  // namespace xmltest

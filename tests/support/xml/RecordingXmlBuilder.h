@@ -91,6 +91,55 @@ public:
     // (XMLCORE end)
 
     // (XMLELEMS)
+    void ApplyTransform(const std::array<XmlRealCell, 9>& cells) override;
+    void ApplyEndPoints(const XmlRealCell& beginX, const XmlRealCell& beginY, const XmlRealCell& endX,
+                        const XmlRealCell& endY) override;
+    void ApplyConnectInfo(const XmlIntCell& begin, const XmlIntCell& end, const XmlIntCell& typeBegin,
+                          const XmlIntCell& typeEnd) override;
+    void ApplyMisc(const std::array<XmlIntCell, 6>& cells, std::optional<int> role) override;
+    void BeginGeometry(std::optional<int> index) override;
+    void ApplyGeometryFlags(const XmlIntCell& visible, const XmlIntCell& filled) override;
+    bool AddStartRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y) override;
+    bool AddLineToRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y) override;
+    bool AddArcToRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y,
+                     const XmlRealCell& a, const XmlRealCell& b) override;
+    bool AddEllipseToRow(std::optional<int> index, const std::array<XmlRealCell, 6>& cells) override;
+    bool AddSplineStartRow(std::optional<int> index, const std::array<XmlRealCell, 4>& cells) override;
+    bool AddSplineKnotRow(std::optional<int> index, const std::array<XmlRealCell, 4>& cells) override;
+    void ApplyProtection(const std::array<XmlIntCell, 13>& locks) override;
+    void BeginText() override;
+    void EndText() override;
+    void SetPictureResource(int nResource) override;
+    void AddHyperlinkReference(int nIndex) override;
+    void BeginAction(std::optional<int> index) override;
+    void ApplyAction(const XmlIntCell& action, const XmlTextCell& menu, const XmlTextCell& prompt,
+                     const XmlIntCell& checked, const XmlIntCell& disabled) override;
+    void BeginControl(std::optional<int> index) override;
+    void ApplyControl(const XmlRealCell& x, const XmlRealCell& y, const XmlRealCell& xDyn,
+                      const XmlRealCell& yDyn, const XmlIntCell& xBehaviour, const XmlIntCell& yBehaviour,
+                      const XmlTextCell& comment) override;
+    void BeginVariable(std::optional<int> index) override;
+    void ApplyVariable(const XmlRealCell& x, const XmlRealCell& y) override;
+    void AddConnectionPoint(const XmlRealCell& x, const XmlRealCell& y) override;
+    void ApplyTab(const XmlIntCell& align, const XmlRealCell& position) override;
+    void SetDblClick(int nAction, const CString& strFormula,
+                     const std::optional<std::string>& error) override;
+    void SetShadowOffset(double dX, double dY) override;
+    void SetGuideValue(int nValue) override;
+    void BeginGuide(std::optional<int> id) override;
+    void SetGuidePosition(int nX, int nY) override;
+    void SetPaletteEntry(int nIndex, std::uint32_t colour) override;
+    void BeginFontTable() override;
+    void AddFontEntry(int nIndex, const CString& strFace) override;
+    void BeginHyperlinkTable() override;
+    void AddHyperlinkEntry(const HyperlinkEntry& entry) override;
+    void EndTable() override;
+    void BeginLayer(int nLayer, int nLocked, int nVisible) override;
+    void SetLayerColor(int nColour) override;
+    void SetLayerName(const CString& strName) override;
+    void BeginResource(std::optional<int> id, int nKind) override;
+    void SetRasterResource(std::vector<std::uint8_t> bitmap) override;
+    void SetMetafileResource(std::vector<std::uint8_t> bits) override;
     // (XMLELEMS end)
 
 protected:
