@@ -304,6 +304,8 @@ XmlParseResult Run(const CString& strPath, CXMLBuilder& builder, CXMLLog& log, c
     result.nInvalidObjects = reader.InvalidObjects();
     result.nTotalLines = reader.TotalLines();
     result.strWarnings = reader.WarningText();
+    result.nOpenElements = static_cast<int>(reader.OpenDepth());
+    result.nOpenRecords = static_cast<int>(reader.RecordDepth());
     if (!result.bOk) {
         if (!log.IsOpen())
             log.Start(CXMLLog::kLogName);

@@ -40,6 +40,10 @@ struct XmlParseResult {
     int nInvalidObjects = 0;
     int nTotalLines = 0;
     CString strWarnings;
+    // Elements and records still open when the parse ended (0 after a
+    // whole document).
+    int nOpenElements = 0;
+    int nOpenRecords = 0;
 };
 
 struct XmlParseOptions {

@@ -139,6 +139,8 @@ public:
     CXMLCell* Slot(std::initializer_list<XmlTag> owners, int k);
     void CloseRecord();
     std::size_t RecordDepth() const { return m_records.size(); }
+    // The elements open (skipped ones not counted).
+    std::size_t OpenDepth() const { return m_open.size(); }
 
     // Payload mode: the element's text goes to the payload buffer, which
     // EndPayload decodes from base64 (absent when empty or invalid).

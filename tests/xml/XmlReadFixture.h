@@ -13,9 +13,11 @@
 namespace xmltest {
 
 class XmlReadFixture : public ::testing::Test {
-protected:
+public:
     // The body inside a document element of the current version.
     static std::string Doc(const std::string& body);
+
+protected:
     // Parses the text (in pieces of nPiece bytes) into builder.
     XmlParseResult Parse(const std::string& text, std::size_t nPiece = 65536);
     // The warning lines of the last parse, each without its line ending.

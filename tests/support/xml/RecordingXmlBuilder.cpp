@@ -12,7 +12,7 @@ std::string Join(std::initializer_list<std::string> parts)
 {
     std::string out;
     for (const std::string& part : parts) {
-        if (!out.empty())
+        if (&part != parts.begin())
             out += ", ";
         out += part;
     }
