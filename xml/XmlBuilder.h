@@ -180,7 +180,8 @@ public:
     {
         return true;
     }
-    virtual bool AddSplineKnotRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 4>& /*cells*/)
+    // A knot's cells X, Y, A, B and its outgoing handle C, D.
+    virtual bool AddSplineKnotRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 6>& /*cells*/)
     {
         return true;
     }

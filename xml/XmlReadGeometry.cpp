@@ -45,9 +45,10 @@ int RowSlots(XmlTag tag)
     switch (tag) {
     case T::ArcTo:
     case T::SplineStart:
-    case T::SplineKnot:
         return 4;
+    // A knot carries its outgoing handle in C and D beside its incoming one.
     case T::EllipseTo:
+    case T::SplineKnot:
         return 6;
     default:
         return 2;
@@ -92,7 +93,7 @@ void RowEnd(CXMLReader& reader, XmlTag tag)
             nWarning = IDS_XML_NO_SPLINE_SEGMENT;
             break;
         case T::SplineKnot:
-            bBuilt = builder.AddSplineKnotRow(index, Cells<4>(record, &CXMLCell::AsReal));
+            bBuilt = builder.AddSplineKnotRow(index, Cells<6>(record, &CXMLCell::AsReal));
             nWarning = IDS_XML_NO_SPLINE_SEGMENT;
             break;
         default:

@@ -38,7 +38,7 @@ TEST_F(ReaderRows, GeometrySectionsAndTheirRows)
             {"SplineRows",
              Geom("<SplineStart IX='2'><X>1</X><Y>2</Y><A>3</A><B>4</B></SplineStart>"
                   "<SplineKnot><X>5</X></SplineKnot>"),
-             {"BeginGeometry(1)", "AddSplineStartRow(2, 1, 2, 3, 4)", "AddSplineKnotRow(-, 5, -, -, -)",
+             {"BeginGeometry(1)", "AddSplineStartRow(2, 1, 2, 3, 4)", "AddSplineKnotRow(-, 5, -, -, -, -, -)",
               "ApplyGeometryFlags(-, -)"},
              {}},
             {"IndexNotANumber",

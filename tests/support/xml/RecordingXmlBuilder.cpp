@@ -428,7 +428,7 @@ bool CRecordingXmlBuilder::AddSplineStartRow(std::optional<int> index,
     return Answer("AddSplineStartRow", Join({Show(index), All(cells)}));
 }
 
-bool CRecordingXmlBuilder::AddSplineKnotRow(std::optional<int> index, const std::array<XmlRealCell, 4>& cells)
+bool CRecordingXmlBuilder::AddSplineKnotRow(std::optional<int> index, const std::array<XmlRealCell, 6>& cells)
 {
     return Answer("AddSplineKnotRow", Join({Show(index), All(cells)}));
 }

@@ -105,7 +105,7 @@ public:
                      const XmlRealCell& a, const XmlRealCell& b) override;
     bool AddEllipseToRow(std::optional<int> index, const std::array<XmlRealCell, 6>& cells) override;
     bool AddSplineStartRow(std::optional<int> index, const std::array<XmlRealCell, 4>& cells) override;
-    bool AddSplineKnotRow(std::optional<int> index, const std::array<XmlRealCell, 4>& cells) override;
+    bool AddSplineKnotRow(std::optional<int> index, const std::array<XmlRealCell, 6>& cells) override;
     void ApplyProtection(const std::array<XmlIntCell, 13>& locks) override;
     void BeginText() override;
     void EndText() override;
