@@ -1,6 +1,9 @@
 // A shape's cell records: Transform, EndPoints, ConnectInfo, Misc and
 // Protection reach the builder whole, each slot with its given flag,
 // formula and error text; lengths in the unit their cell names.
+#include <string>
+#include <vector>
+
 #include "tests/xml/ElementReadFixture.h"
 
 namespace xmltest {
@@ -47,6 +50,52 @@ TEST_F(ReaderCellRecords, MeasuredCellsTakeTheirUnit)
              {}},
         },
         {"ApplyEndPoints"});
+}
+
+// Every length and angle cell honours its unit, in every record it fills.
+TEST_F(ReaderCellRecords, EveryMeasuredCellTakesItsUnit)
+{
+    using Path = std::vector<std::string>;
+    const Path kEllipse = {"Geometries", "Geom", "EllipseTo"};
+    struct Case {
+        const char* cell;
+        Path containers;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"Width", {"Transform"}, "ApplyTransform(100, -, -, -, -, -, -, -, -)"},
+        {"Height", {"Transform"}, "ApplyTransform(-, 100, -, -, -, -, -, -, -)"},
+        {"Angle", {"Transform"}, "ApplyTransform(-, -, 100, -, -, -, -, -, -)"},
+        {"GPinX", {"Transform"}, "ApplyTransform(-, -, -, 100, -, -, -, -, -)"},
+        {"GPinY", {"Transform"}, "ApplyTransform(-, -, -, -, 100, -, -, -, -)"},
+        {"LocPinX", {"Transform"}, "ApplyTransform(-, -, -, -, -, -, -, 100, -)"},
+        {"LocPinY", {"Transform"}, "ApplyTransform(-, -, -, -, -, -, -, -, 100)"},
+        {"BeginX", {"EndPoints"}, "ApplyEndPoints(100, -, -, -)"},
+        {"BeginY", {"EndPoints"}, "ApplyEndPoints(-, 100, -, -)"},
+        {"EndX", {"EndPoints"}, "ApplyEndPoints(-, -, 100, -)"},
+        {"EndY", {"EndPoints"}, "ApplyEndPoints(-, -, -, 100)"},
+        {"X", kEllipse, "AddEllipseToRow(-, 100, -, -, -, -, -)"},
+        {"Y", kEllipse, "AddEllipseToRow(-, -, 100, -, -, -, -)"},
+        {"A", kEllipse, "AddEllipseToRow(-, -, -, 100, -, -, -)"},
+        {"B", kEllipse, "AddEllipseToRow(-, -, -, -, 100, -, -)"},
+        {"C", kEllipse, "AddEllipseToRow(-, -, -, -, -, 100, -)"},
+        {"D", kEllipse, "AddEllipseToRow(-, -, -, -, -, -, 100)"},
+        {"X", {"Controls", "Control"}, "ApplyControl(100, -, -, -, -, -, -)"},
+        {"Y", {"Controls", "Control"}, "ApplyControl(-, 100, -, -, -, -, -)"},
+        {"Y", {"Variables", "Variable"}, "ApplyVariable(-, 100)"},
+        {"X", {"Connections", "Connection"}, "AddConnectionPoint(100, -)"},
+    };
+    std::vector<ReadCase> reads;
+    for (const Case& c : cases) {
+        const std::string cell = c.cell;
+        std::string body = "<" + cell + " Unit='CM'>1</" + cell + ">";
+        for (auto it = c.containers.rbegin(); it != c.containers.rend(); ++it)
+            body = "<" + *it + ">" + body + "</" + *it + ">";
+        reads.push_back({c.cell, InShape(body), {c.call}, {}});
+    }
+    Check(reads,
+          {"ApplyTransform", "ApplyEndPoints", "AddEllipseToRow", "ApplyControl", "ApplyVariable",
+           "AddConnectionPoint"});
 }
 
 TEST_F(ReaderCellRecords, TransformSlotsCarryGivenFlagsFormulasAndErrors)

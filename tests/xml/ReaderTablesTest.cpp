@@ -119,6 +119,19 @@ TEST_F(ReaderTables, Guides)
         {"BeginGuide", "SetShapeName", "SetLayerIndex", "SetGuidePosition"});
 }
 
+// The progress window follows the guides too, once per 1000 lines.
+TEST_F(ReaderTables, GuidesShowTheProgress)
+{
+    std::string body = "<Pages><Page><Services>";
+    for (int i = 0; i < 2500; ++i)
+        body += "<ServObj Type='Guide'/>\n";
+    Parse(Doc(body + "</Services></Page></Pages>"));
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    EXPECT_EQ(builder.Calls({"ShowProgressLine"}),
+              (std::vector<std::string>{"ShowProgressLine(1000)", "ShowProgressLine(2000)"}));
+    EXPECT_EQ(builder.Calls({"BeginGuide"}).size(), 2500u);
+}
+
 TEST_F(ReaderTables, Layers)
 {
     const auto layer = [](const std::string& attrs, const std::string& body = "") {
