@@ -65,8 +65,7 @@ void Touch(const std::string& strPath)
 {
     std::ifstream in(strPath, std::ios::binary);
     std::vector<char> buffer(1 << 20);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-    }
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {}
 }
 
 // xmllint on the file as a child process: the wall time, or a negative
