@@ -10,6 +10,7 @@
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/geometry/Geometry.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/shapes/TestRow.h"
 #include "tests/support/xml/RecordingXmlBuilder.h"
 #include "tests/xml/XmlFixture.h"
@@ -105,6 +106,18 @@ TEST_F(WrittenFilesRead, ShapesRowsLinksAndGuides)
               (std::vector<std::string>{"BeginGuide(30)", "SetGuideValue(1)"}));
     EXPECT_EQ(builder.Calls({"BeginLayer"}).size(), 9u);
     EXPECT_EQ(builder.Calls({"AddFontEntry"}).size(), 2u);
+}
+
+// The sample map of the damaged-file tests as the export writes it (the fuzz
+// target's seed, behind the byte that picks its piece size).
+TEST_F(WrittenFilesRead, SampleMap)
+{
+    const std::string seed = testenv::ReadFile(testenv::DataPath("../fuzz/corpus/XmlReader/sample"));
+    ASSERT_GT(seed.size(), 1u);
+    ExpectReadsBack(seed.substr(1));
+    EXPECT_EQ(builder.Calls({"BeginShape"}).size(), 8u);
+    EXPECT_EQ(builder.Calls({"AddConnectionPoint"}).size(), 20u);
+    EXPECT_EQ(builder.Calls({"BeginLayer"}).size(), 9u);
 }
 
 }  // namespace
