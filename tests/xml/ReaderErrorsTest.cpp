@@ -52,6 +52,20 @@ TEST_F(ReaderErrors, MalformedTextStopsAtTheFirstError)
     }
 }
 
+// Bytes the declared encoding cannot convert: the parser refuses the piece
+// without calling back, and the parse ends all the same.
+TEST_F(ReaderErrors, AnInputTheEncodingCannotConvertEndsTheParse)
+{
+    // The fuzz target's find: its first byte sets the pieces (256 bytes).
+    const std::string text = testenv::ReadFile(
+        testenv::DataPath("malformed/XmlReader/crash-a4ecbc44ae621c0307ff7940333144470c8fd42f"));
+    ASSERT_GT(text.size(), 1u);
+    Parse(text.substr(1), 256);
+    EXPECT_FALSE(result.bOk);
+    EXPECT_EQ(result.error.kind, XmlErrorKind::Fatal);
+    EXPECT_NE(result.error.text.find("conversion failed"), std::string::npos) << result.error.text;
+}
+
 // No handler runs after the error.
 TEST_F(ReaderErrors, NothingRunsAfterTheError)
 {
