@@ -4,6 +4,7 @@
 // once xmlParseChunk has returned.
 #include "xml/XmlParse.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -36,6 +37,7 @@ struct ParseSession {
     xmlParserCtxtPtr pContext = nullptr;
     XmlParseError error;
     std::string attributes;  // scratch for decoded attribute values
+    std::string generic;     // what the parser reported outside the callbacks
 
     bool Failed() const { return error.kind != XmlErrorKind::None; }
     int Line() const { return pContext ? xmlSAX2GetLineNumber(pContext) : 0; }
@@ -192,6 +194,57 @@ void OnError(void* pData, const char* pszFormat, ...)
     s.Fail(XmlErrorKind::Fatal, text.c_str(), nLine);
 }
 
+// Messages the parser gives outside its callbacks (a failed conversion of
+// the input's encoding): kept for the record instead of going to stderr.
+void OnGenericError(void* pData, const char* pszFormat, ...)
+{
+    ParseSession& s = SessionOf(pData);
+    if (s.generic.size() >= base_excp::kMaxText)
+        return;
+    char szText[base_excp::kMaxText + 1];
+    va_list args;
+    va_start(args, pszFormat);
+    std::vsnprintf(szText, sizeof szText, pszFormat, args);
+    va_end(args);
+    s.generic += szText;
+}
+
+// Sends the parser's stray messages to the session while it parses.
+class GenericErrorsTo {
+public:
+    explicit GenericErrorsTo(ParseSession& session)
+        : m_pPrevious(xmlGenericError)
+        , m_pPreviousContext(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(&session, OnGenericError);
+    }
+    ~GenericErrorsTo() { xmlSetGenericErrorFunc(m_pPreviousContext, m_pPrevious); }
+    GenericErrorsTo(const GenericErrorsTo&) = delete;
+    GenericErrorsTo& operator=(const GenericErrorsTo&) = delete;
+
+private:
+    xmlGenericErrorFunc m_pPrevious;
+    void* m_pPreviousContext;
+};
+
+// A chunk the parser refused without calling back (a failed conversion of
+// the input's encoding) ends the parse like any other error.
+void CheckChunk(ParseSession& s, int nResult)
+{
+    if (nResult == 0 || s.Failed())
+        return;
+    std::string text = s.generic;
+    for (char& c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    if (text.empty())
+        text = "the parser stopped with error " + std::to_string(nResult);
+    s.Fail(XmlErrorKind::Fatal, text.c_str(), s.Line());
+}
+
 xmlEntityPtr NoEntity(void*, const xmlChar*)
 {
     return nullptr;
@@ -258,6 +311,7 @@ XmlParseResult Run(const CString& strPath, CXMLBuilder& builder, CXMLLog& log, c
     CXMLReader reader(builder, log, strPath);
     reader.SetTextLimit(options.nTextLimit);
     ParseSession session(reader);
+    GenericErrorsTo stray(session);
     xmlSAXHandler sax = MakeSaxHandler();
     builder.ResetTablesDone();
     try {
@@ -276,10 +330,12 @@ XmlParseResult Run(const CString& strPath, CXMLBuilder& builder, CXMLLog& log, c
                     piece = next();
                     if (piece.empty())
                         break;
-                    xmlParseChunk(session.pContext, piece.data(), static_cast<int>(piece.size()), 0);
+                    CheckChunk(
+                        session,
+                        xmlParseChunk(session.pContext, piece.data(), static_cast<int>(piece.size()), 0));
                 }
                 if (!session.Failed())
-                    xmlParseChunk(session.pContext, nullptr, 0, 1);
+                    CheckChunk(session, xmlParseChunk(session.pContext, nullptr, 0, 1));
             }
         }
     } catch (const CFileException& e) {

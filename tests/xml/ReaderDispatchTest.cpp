@@ -131,6 +131,58 @@ TEST_F(ReaderDispatch, ElementsStandWhereTheirContainerAllowsThem)
     }
 }
 
+// An unknown element at any level costs one warning and one invalid object
+// and changes nothing else the document gives.
+TEST_F(ReaderDispatch, UnknownElementsAtEveryLevel)
+{
+    const std::vector<std::string> parts = {"<DocumentProperties>",
+                                            "<PageSettings>",
+                                            "<PageSizeType>2</PageSizeType>",
+                                            "</PageSettings>",
+                                            "<DefaultSettings>",
+                                            "<Fill>",
+                                            "</Fill>",
+                                            "</DefaultSettings>",
+                                            "</DocumentProperties>",
+                                            "<Pages>",
+                                            "<Page ID='1'>",
+                                            "<Shapes>",
+                                            "<Shape Type='Group' ID='1'>",
+                                            "<Shapes>",
+                                            "<Shape Type='Shape' ID='2'>",
+                                            "<LayerInd>2</LayerInd>",
+                                            "</Shape>",
+                                            "</Shapes>",
+                                            "</Shape>",
+                                            "</Shapes>",
+                                            "</Page>",
+                                            "</Pages>"};
+    const auto body = [&](std::size_t nAt) {
+        std::string text;
+        for (std::size_t i = 0; i <= parts.size(); ++i) {
+            if (i == nAt)
+                text += "<Zzz a='1'><Shape Type='Shape'/>text<Zzz/></Zzz>";
+            if (i < parts.size())
+                text += parts[i];
+        }
+        return text;
+    };
+    Parse(Doc(body(parts.size() + 1)));
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    ASSERT_EQ(result.nWarnings, 0);
+    const auto baseline = builder.calls;
+    // Before each part and after the last; never inside a text element.
+    for (std::size_t nAt = 0; nAt <= parts.size(); ++nAt) {
+        SCOPED_TRACE(nAt);
+        builder.calls.clear();
+        Parse(Doc(body(nAt)));
+        ASSERT_TRUE(result.bOk) << result.error.text;
+        EXPECT_EQ(builder.calls, baseline);
+        EXPECT_EQ(result.nWarnings, 1);
+        EXPECT_EQ(result.nInvalidObjects, 1);
+    }
+}
+
 TEST_F(ReaderDispatch, OnlyTheDocumentElementMayBeOutermost)
 {
     Parse("<Pages><Page/></Pages>");

@@ -8,6 +8,7 @@
 #include "resources/XmlIds.h"
 #include "tests/support/TestEnv.h"
 #include "tests/xml/XmlReadFixture.h"
+#include "xml/XmlArch.h"
 #include "xml/XmlExceptions.h"
 #include "xml/XmlLog.h"
 
@@ -49,6 +50,20 @@ TEST_F(ReaderErrors, MalformedTextStopsAtTheFirstError)
             + std::to_string(c.nLine) + "  (\"/tmp/in.tvx\").";
         EXPECT_EQ(std::string(message), expected);
     }
+}
+
+// Bytes the declared encoding cannot convert: the parser refuses the piece
+// without calling back, and the parse ends all the same.
+TEST_F(ReaderErrors, AnInputTheEncodingCannotConvertEndsTheParse)
+{
+    // The fuzz target's find: its first byte sets the pieces (256 bytes).
+    const std::string text = testenv::ReadFile(
+        testenv::DataPath("malformed/XmlReader/crash-a4ecbc44ae621c0307ff7940333144470c8fd42f"));
+    ASSERT_GT(text.size(), 1u);
+    Parse(text.substr(1), 256);
+    EXPECT_FALSE(result.bOk);
+    EXPECT_EQ(result.error.kind, XmlErrorKind::Fatal);
+    EXPECT_NE(result.error.text.find("conversion failed"), std::string::npos) << result.error.text;
 }
 
 // No handler runs after the error.
@@ -208,6 +223,30 @@ TEST_F(ReaderErrors, AFailureCreatingTheDocumentEndsTheParse)
     EXPECT_EQ(result.error.kind, XmlErrorKind::MemAlloc);
     EXPECT_EQ(result.error.nLine, 2);
     EXPECT_TRUE(builder.Calls({"SetTitle", "EndDocument"}).empty());
+}
+
+// The exchange object's entry shows the failure and keeps the counters.
+TEST_F(ReaderErrors, TheImportEntryShowsTheFailure)
+{
+    const std::string dir = testenv::MakeTempDir("entry");
+    testenv::WriteFile(dir + "/bad.tvx", Doc("<Bogus/><Pages>"));
+    platform::CTestDriver driver;
+    int nBoxes = 0;
+    driver.AnswerMessageBox([&](const CString& text, const CString& caption, UINT) {
+        ++nBoxes;
+        EXPECT_EQ(std::string(caption), "XML parser");
+        EXPECT_NE(std::string(text).find(dir + "/bad.tvx"), std::string::npos) << std::string(text);
+        return IDOK;
+    });
+    CXMLArch arch;
+    EXPECT_FALSE(arch.ParseFile((dir + "/bad.tvx").c_str(), builder));
+    EXPECT_EQ(nBoxes, 1);
+    EXPECT_EQ(arch.GetParseResult().error.kind, XmlErrorKind::Fatal);
+    EXPECT_EQ(arch.GetParseResult().nInvalidObjects, 1);
+
+    testenv::WriteFile(dir + "/good.tvx", Doc(kTitle));
+    EXPECT_TRUE(arch.ParseFile((dir + "/good.tvx").c_str(), builder));
+    EXPECT_EQ(arch.GetParseResult().nInvalidObjects, 0);
 }
 
 }  // namespace
