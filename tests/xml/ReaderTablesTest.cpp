@@ -169,6 +169,52 @@ TEST_F(ReaderTables, Layers)
         {"BeginLayer", "SetLayerColor", "SetLayerName"});
 }
 
+// An element the format does not know goes with its own subtree; the record
+// around it is handed on as if it were not there.
+TEST_F(ReaderTables, UnknownElementsInsideRecords)
+{
+    const std::string kBogus = "<Bogus><X>9</X><Bogus/></Bogus>";
+    const std::vector<std::string> kWarning = {"WARNING: Error in line 3  (\"/tmp/in.tvx\").",
+                                               "Unrecognized tag 'Bogus' found.",
+                                               "Is it new file version? Must be 1.x.Line: 3"};
+    Check(
+        {
+            {"Transform",
+             InShape("<Transform>" + kBogus + "<Width>1</Width></Transform>"),
+             {"ApplyTransform(1, -, -, -, -, -, -, -, -)"},
+             kWarning,
+             1},
+            {"Row",
+             InShape("<Geometries><Geom><LineTo>" + kBogus + "<Y>2</Y></LineTo></Geom></Geometries>"),
+             {"AddLineToRow(-, -, 2)"},
+             kWarning,
+             1},
+            {"Act",
+             InShape("<Actions><Act><Menu>m</Menu>" + kBogus + "</Act></Actions>"),
+             {"ApplyAction(-, 'm', -, -, -)"},
+             kWarning,
+             1},
+            {"Layer",
+             "<Layers><Layer IX='2'>" + kBogus + "<LayerName>L</LayerName></Layer></Layers>",
+             {"SetLayerName(L)"},
+             kWarning,
+             1},
+            {"Guide",
+             "<Pages><Page><Services><ServObj Type='Guide'>" + kBogus
+                 + "<GPinX>3</GPinX></ServObj></Services></Page></Pages>",
+             {"SetGuidePosition(3, 0)"},
+             kWarning,
+             1},
+            {"HyperlinkEntry",
+             "<HyperLinks><HyperlinkEntry IX='1'>" + kBogus + "</HyperlinkEntry></HyperLinks>",
+             {"AddHyperlinkEntry('', 0, -, -)"},
+             kWarning,
+             1},
+        },
+        {"ApplyTransform", "AddLineToRow", "ApplyAction", "SetLayerName", "SetGuidePosition",
+         "AddHyperlinkEntry"});
+}
+
 TEST_F(ReaderTables, Resources)
 {
     const auto res = [](const std::string& attrs, const std::string& body) {
