@@ -88,7 +88,8 @@ constexpr Row kRows[] = {
     {T::Connection, kStart},
     {T::ArcTo, kArcTo},
     {T::SplineStart, kArcTo},
-    {T::SplineKnot, kArcTo},
+    // A knot also carries its outgoing handle (C, D), as the writer writes it.
+    {T::SplineKnot, kEllipseTo},
     {T::EllipseTo, kEllipseTo},
     {T::Tabs, kTabs},
     {T::Tab, kTab},

@@ -183,6 +183,27 @@ TEST_F(ShapeElements, ProgressEveryThousandLines)
               (Lines{"ShowProgressLine(1700)", "ShowProgressLine(2800)"}));
 }
 
+TEST_F(ShapeElements, TheShapesTextAsWritten)
+{
+    struct TextCase {
+        const char* text;
+        Lines calls;
+    } cases[] = {
+        {"<TheText>Caf\xC3\xA9\r\n x </TheText>", {"SetText(Caf\xC3\xA9\n x )"}},
+        {"<TheText/>", {"SetText()"}},
+        {"<TheText F='CONCAT(A1,\"b\")'>ab</TheText>",
+         {"SetTextCellFormula(CONCAT(A1;\"b\"))", "SetText(ab)"}},
+        {"<TheText>a&#13;&#10;b</TheText>", {"SetText(a\r\nb)"}},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        builder.calls.clear();
+        Parse(InPage(std::string("<Shape Type='Shape'><Text>") + c.text + "</Text></Shape>"));
+        ASSERT_TRUE(result.bOk) << result.error.text;
+        EXPECT_EQ(builder.Calls({"SetText", "SetTextCellFormula"}), c.calls);
+    }
+}
+
 TEST_F(ShapeElements, ObjectDataIsDecoded)
 {
     struct DataCase {
