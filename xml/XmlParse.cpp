@@ -46,7 +46,8 @@ struct ParseSession {
         if (Failed())
             return;
         error.kind = kind;
-        error.text.assign(pszText, CutAtCharacter(pszText, base_excp::kMaxText));
+        error.text = pszText;
+        error.text.resize(CutAtCharacter(error.text.c_str(), base_excp::kMaxText));
         error.nLine = nLine;
         if (pContext)
             xmlStopParser(pContext);
