@@ -9,6 +9,16 @@
 // Goals (Release, one core): the reader within 3 times xmllint at 10,000
 // branches; 10,000 within 12 times 1,000.
 // Run: taskset -c 7 build/release/bench/XmlReadBench
+//
+// Measured (Release, one core, load 5 to 8 on 8 cores; median and range of
+// five runs, ms), every element handler registered:
+//
+//                   1,000               10,000
+//   reader       98.7 (97.0-102.0)    550 (509-1103)
+//   xmllint     152.0 (149.2-155.3)   716 (665-806)
+//
+// Files of 11.6 and 116.5 MB. The reader takes 0.77 times xmllint at 10,000
+// and 5.6 times its 1,000 figure: both goals met.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
