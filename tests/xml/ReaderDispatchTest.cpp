@@ -183,6 +183,36 @@ TEST_F(ReaderDispatch, UnknownElementsAtEveryLevel)
     }
 }
 
+// A cell out of its place writes into no record, its own container's or a
+// foreign one.
+TEST_F(ReaderDispatch, MisplacedCellsWriteNowhere)
+{
+    struct Case {
+        const char* body;  // inside DefaultSettings
+        const char* op;
+        const char* call;
+        int nMisplaced;
+    } cases[] = {
+        {"<Fill><LineColor>5</LineColor><HAlign>2</HAlign></Fill>", "ApplyFill", "ApplyFill(-, -, -)", 2},
+        {"<Paragraph><Color>3</Color><LeftInd>1</LeftInd></Paragraph>", "ApplyParagraph",
+         "ApplyParagraph(-, 1, -, -, -, -, -, -, -)", 1},
+        {"<TextBlock><HAlign>1</HAlign><Size>9</Size></TextBlock>", "ApplyTextBlock",
+         "ApplyTextBlock(-, -, -, -, -, -)", 2},
+        // A pen's cell outside its pen, in the very record it would fill.
+        {"<LinePattern>4</LinePattern><LineBegin>2</LineBegin>", "ApplyLineProperties",
+         "ApplyLineProperties(-, -, -, 2, -, -)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        builder.calls.clear();
+        Parse(Doc(std::string("<DocumentProperties><DefaultSettings>") + c.body
+                  + "</DefaultSettings></DocumentProperties>"));
+        ASSERT_TRUE(result.bOk) << result.error.text;
+        EXPECT_EQ(builder.Calls({c.op}), Lines{c.call});
+        EXPECT_EQ(result.nInvalidObjects, c.nMisplaced);
+    }
+}
+
 TEST_F(ReaderDispatch, OnlyTheDocumentElementMayBeOutermost)
 {
     Parse("<Pages><Page/></Pages>");
