@@ -8,6 +8,7 @@
 #include "resources/XmlIds.h"
 #include "xml/XmlNumbers.h"
 #include "xml/XmlOutput.h"
+#include "xml/XmlParse.h"
 #include "xml/XmlText.h"
 
 namespace {
@@ -35,7 +36,10 @@ CXMLArch::Answer RunFileDialog(BOOL bOpen, CString& strName, DWORD dwFlags)
 
 }  // namespace
 
-CXMLArch::CXMLArch() = default;
+CXMLArch::CXMLArch()
+    : m_pParseResult(std::make_unique<XmlParseResult>())
+{
+}
 
 CXMLArch::~CXMLArch() = default;
 

@@ -22,7 +22,9 @@ class CPage;
 class CPaint;
 class CTextBlock;
 class CVelmoraDoc;
+class CXMLBuilder;
 class CXMLOutput;
+struct XmlParseResult;
 
 class CXMLArch {
 public:
@@ -47,6 +49,12 @@ public:
     // cancelled. ErrOpenFile when the file cannot be started, ErrWriteFile
     // when writing or committing it fails; the target is then as it was.
     bool Export(CVelmoraDoc* pDoc, CString strPath);
+
+    // Reads the exchange file into the builder (ParseXmlFile, XmlParse.h)
+    // and shows a failure in a message box; true when the whole file was
+    // read. The counters and warnings of the parse stay in GetParseResult.
+    bool ParseFile(const CString& strPath, CXMLBuilder& builder);
+    const XmlParseResult& GetParseResult() const { return *m_pParseResult; }
 
     // The save dialog of the export: the name in strName is proposed and
     // replaced by the chosen path.
@@ -154,6 +162,7 @@ private:
     CXMLOutput* m_pOutput = nullptr;
     std::unique_ptr<CXMLOutput> m_pOwnedOutput;
     std::string* m_pOut = nullptr;  // the output's pending text
+    std::unique_ptr<XmlParseResult> m_pParseResult;
     CVelmoraDoc* m_pDoc = nullptr;
     CDrawing* m_pDrawing = nullptr;
     int m_nLevel = -1;

@@ -50,12 +50,21 @@ public:
     using base_excp::base_excp;
 };
 
+// Nothing throws it: the parser is linked, not loaded by name.
 class ErrCorrupt : public base_excp {
 public:
     using base_excp::base_excp;
 };
 
+// Nothing throws it: the parser is linked, not loaded by name.
 class ErrLoadDLL : public base_excp {
+public:
+    using base_excp::base_excp;
+};
+
+// A text or payload of the file is longer than the reader keeps; the text
+// names the limit.
+class ErrBufTooLarge : public base_excp {
 public:
     using base_excp::base_excp;
 };

@@ -274,7 +274,9 @@ TEST_F(PayloadShapes, PicturesAreNumberedInWritingOrder)
     pLast->SetParent(pSecond->GetRootGroup());
     pSecond->GetRootGroup()->InsertMember(0, std::move(pLast));
 
-    const std::string file = Export(*pDoc);
+    // Pictures without data write empty resources, which the reader reports
+    // as missing data.
+    const std::string file = Export(*pDoc, "out.tvx", false);
     const struct {
         int nID;
         int nResID;

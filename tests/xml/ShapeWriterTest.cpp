@@ -17,8 +17,11 @@
 #include "engine/shapes/TextRuns.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "tests/support/shapes/TestRow.h"
+#include "tests/support/xml/RecordingXmlBuilder.h"
 #include "tests/xml/XmlFixture.h"
 #include "xml/XmlArch.h"
+#include "xml/XmlLog.h"
+#include "xml/XmlParse.h"
 
 namespace xmltest {
 namespace {
@@ -511,7 +514,13 @@ TEST_F(ShapeWriter, DeepNesting)
         pParent->InsertMember(0, std::move(pChild));
         pParent = pRaw;
     }
-    const std::string file = Export(*pDoc);
+    const std::string file = Export(*pDoc, "deep.tvx", false);
+    // The reader keeps the parser's nesting limit (256 elements).
+    CRecordingXmlBuilder builder;
+    const XmlParseResult result = ParseXmlFile(Path("deep.tvx").c_str(), builder, CXMLLog::Get());
+    EXPECT_FALSE(result.bOk);
+    EXPECT_EQ(result.error.kind, XmlErrorKind::Fatal);
+    EXPECT_NE(result.error.text.find("depth"), std::string::npos) << result.error.text;
     // The innermost group sits 4 + 2 * 250 levels deep.
     EXPECT_NE(file.find("\r\n" + std::string(4 * 504, ' ') + "<Shape ID='251' SubID='1' Type='Group'>\r\n"),
               std::string::npos);

@@ -13,8 +13,11 @@
 #include "tests/document/DocPages.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/xml/RecordingXmlBuilder.h"
 #include "xml/XmlArch.h"
 #include "xml/XmlExportHook.h"
+#include "xml/XmlLog.h"
+#include "xml/XmlParse.h"
 
 namespace xmltest {
 
@@ -120,13 +123,24 @@ std::unique_ptr<CXmlDoc> XmlFixture::MakeDoc(bool bPage)
     return pDoc;
 }
 
-std::string XmlFixture::Export(CVelmoraDoc& doc, const char* pszName)
+std::string XmlFixture::Export(CVelmoraDoc& doc, const char* pszName, bool bReadBack)
 {
     const std::string path = Path(pszName);
     CXMLArch arch;
     EXPECT_TRUE(arch.Export(&doc, path.c_str()));
     ExpectWellFormed(path);
+    if (bReadBack)
+        ExpectReadsWithoutWarning(path);
     return testenv::ReadFile(path);
+}
+
+void XmlFixture::ExpectReadsWithoutWarning(const std::string& path)
+{
+    CRecordingXmlBuilder builder;
+    const XmlParseResult result = ParseXmlFile(path.c_str(), builder, CXMLLog::Get());
+    EXPECT_TRUE(result.bOk) << path << ": " << result.error.text << " at line " << result.error.nLine;
+    EXPECT_EQ(std::string(result.strWarnings), "") << path;
+    EXPECT_EQ(result.nInvalidObjects, 0) << path;
 }
 
 void XmlFixture::ExpectWellFormed(const std::string& path)

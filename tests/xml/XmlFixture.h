@@ -43,11 +43,15 @@ protected:
     // "L9" in black; one page with an empty root group when bPage.
     std::unique_ptr<CXmlDoc> MakeDoc(bool bPage = true);
     // Exports the document to the file in the test folder and returns its
-    // bytes; checks the export succeeded and the file is well-formed.
-    std::string Export(CVelmoraDoc& doc, const char* pszName = "out.tvx");
+    // bytes; checks the export succeeded and the file is well-formed, and
+    // unless told otherwise that the reader reads it whole without a
+    // warning.
+    std::string Export(CVelmoraDoc& doc, const char* pszName = "out.tvx", bool bReadBack = true);
     // Checks that the file is well-formed (xmllint; its absence fails only
     // under CI).
     static void ExpectWellFormed(const std::string& path);
+    // Checks that the reader reads the file whole, without a warning.
+    static void ExpectReadsWithoutWarning(const std::string& path);
 
     // Puts the shape with the id at position nAt (-1: last) of the root
     // group of the document's first page.

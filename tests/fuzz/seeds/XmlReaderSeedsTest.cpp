@@ -1,0 +1,82 @@
+// The seeds of the XML reader's fuzz target, written by the XML export: the
+// sample map of the damaged-file tests and a map of one empty page, each
+// after the byte that picks the parser's piece size. The corpus must hold
+// what the writer writes now: a changed form fails here until the seeds are
+// written again with
+//   KESTRAV_WRITE_FUZZ_SEEDS=1 build/debug/tests/fuzz/fuzz_seed_tests
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/shapes/Group.h"
+#include "tests/document/NativeFileSample.h"
+#include "xml/XmlArch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The document as the export writes it; empty when it cannot.
+std::string Exported(CVelmoraDoc& doc)
+{
+    const fs::path path = fs::temp_directory_path() / ("xml-seed-" + std::to_string(getpid()) + ".tvx");
+    CXMLArch arch;
+    if (!arch.Export(&doc, path.c_str()))
+        return {};
+    std::string bytes = ReadFile(path);
+    fs::remove(path);
+    return bytes;
+}
+
+std::map<std::string, std::string> MakeSeeds()
+{
+    std::map<std::string, std::string> seeds;
+    CVelmoraDoc sample;
+    if (nativefile::LoadNative(sample, nativefile::SampleFile()))
+        seeds["sample"] = '\x02' + Exported(sample);  // 3-byte pieces
+    CVelmoraDoc empty;
+    auto pPage = std::make_unique<CPage>();
+    pPage->SetRootGroup(std::make_unique<CGroup>());
+    empty.GetDrawing()->AddPage(std::move(pPage));
+    seeds["empty_page"] = '\xFF' + Exported(empty);  // 256-byte pieces
+    return seeds;
+}
+
+TEST(XmlReaderSeeds, CorpusHoldsWhatTheWriterWrites)
+{
+    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "XmlReader";
+    const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
+    const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
+    if (bWrite)
+        fs::create_directories(folder);
+    const auto seeds = MakeSeeds();
+    ASSERT_EQ(seeds.size(), 2u) << "the sample does not read back";
+    for (const auto& [name, bytes] : seeds) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(bytes.size(), 1u) << "the writer wrote nothing";
+        const fs::path path = folder / name;
+        if (bWrite) {
+            std::ofstream(path, std::ios::binary) << bytes;
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The exchange object's import entry: one parse of a file, its failure
+// shown to the user.
+#include "xml/XmlArch.h"
+#include "xml/XmlLog.h"
+#include "xml/XmlParse.h"
+
+bool CXMLArch::ParseFile(const CString& strPath, CXMLBuilder& builder)
+{
+    *m_pParseResult = ParseXmlFile(strPath, builder, CXMLLog::Get());
+    if (!m_pParseResult->bOk)
+        ReportParseError(m_pParseResult->error, strPath);
+    return m_pParseResult->bOk;
+}
