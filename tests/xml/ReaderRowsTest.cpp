@@ -37,9 +37,10 @@ TEST_F(ReaderRows, GeometrySectionsAndTheirRows)
              {}},
             {"SplineRows",
              Geom("<SplineStart IX='2'><X>1</X><Y>2</Y><A>3</A><B>4</B></SplineStart>"
-                  "<SplineKnot><X>5</X></SplineKnot>"),
+                  "<SplineKnot><X>5</X></SplineKnot><SplineKnot IX='4'><C>6</C><D "
+                  "Unit='MM'>7</D></SplineKnot>"),
              {"BeginGeometry(1)", "AddSplineStartRow(2, 1, 2, 3, 4)", "AddSplineKnotRow(-, 5, -, -, -, -, -)",
-              "ApplyGeometryFlags(-, -)"},
+              "AddSplineKnotRow(4, -, -, -, -, 6, 70)", "ApplyGeometryFlags(-, -)"},
              {}},
             {"IndexNotANumber",
              Geom("<Start IX='x'><X>1</X></Start>"),

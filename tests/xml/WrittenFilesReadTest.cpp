@@ -58,7 +58,7 @@ TEST_F(WrittenFilesRead, ShapesRowsLinksAndGuides)
     pShape->AppendSection(std::make_unique<CGeometry>(pShape.get()));
     CGeometry* pSection = pShape->GetSection(0);
     double v = 1.0;
-    for (const int nKind : {0, 1, 2, 3, 5, 6}) {
+    for (const int nKind : {0, 1, 2, 3, 4, 5, 6}) {
         pSection->AddRow(std::make_unique<CTestRow>(pShape.get(), nKind, v, v + 1.0));
         v += 2.0;
     }
@@ -90,7 +90,7 @@ TEST_F(WrittenFilesRead, ShapesRowsLinksAndGuides)
                   .Calls({"AddStartRow", "AddLineToRow", "AddArcToRow", "AddEllipseToRow",
                           "AddSplineStartRow", "AddSplineKnotRow"})
                   .size(),
-              6u);
+              7u);
     EXPECT_EQ(builder.Calls({"BeginAction"}).size(), 1u);
     const auto misc = builder.Calls({"ApplyMisc"});
     ASSERT_FALSE(misc.empty());
