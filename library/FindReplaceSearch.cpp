@@ -67,7 +67,9 @@ CSearchDoc::~CSearchDoc()
         delete m_pDoc;
 }
 
-void CSearchDoc::ReleasePrivate() {}
+void CSearchDoc::ReleasePrivate()
+{
+}
 bool CSearchDoc::IsSameFile(const CSearchDoc&) const
 {
     return false;
@@ -76,7 +78,9 @@ bool CSearchDoc::IsSameFile(const CString&) const
 {
     return false;
 }
-void CSearchDoc::TakeIdentity() {}
+void CSearchDoc::TakeIdentity()
+{
+}
 
 CString MakeFullPath(const CString&)
 {

@@ -59,7 +59,8 @@ public:
     static int FindInText(const CString& strText, const CString& strPattern, int nStart, int bMatchCase,
                           int bWholeWord, int bBackwards);
     // The text with the nLength bytes at nIndex replaced.
-    static CString ReplaceInText(const CString& strText, int nIndex, int nLength, const CString& strReplacement);
+    static CString ReplaceInText(const CString& strText, int nIndex, int nLength,
+                                 const CString& strReplacement);
     // Searches one page of the record's map from the last position: 1 at a
     // match of Find Next or Replace, 0 at the end of the page or on failure.
     int SearchDocument(CSearchDoc** ppDoc, int bFindOnly, int bReplaceAll);
