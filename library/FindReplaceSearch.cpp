@@ -26,16 +26,6 @@ BOOL CFindReplaceSearch::AddCurrentDocument()
     return FALSE;
 }
 
-int CFindReplaceSearch::FindInText(const CString&, const CString&, int, int, int, int)
-{
-    return -1;
-}
-
-CString CFindReplaceSearch::ReplaceInText(const CString& strText, int, int, const CString&)
-{
-    return strText;
-}
-
 int CFindReplaceSearch::SearchDocument(CSearchDoc**, int, int)
 {
     return 0;
