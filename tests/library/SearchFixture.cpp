@@ -1,3 +1,4 @@
+// The search tests' fixture: boxes, presses with their message boxes, map files.
 #include "tests/library/SearchFixture.h"
 
 #include "engine/shapes/TextBlock.h"
