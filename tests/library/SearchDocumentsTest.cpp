@@ -274,5 +274,63 @@ TEST_F(SearchDocumentsTest, CancelInAScanListsNothingAndInASearchKeepsThePlace)
     EXPECT_EQ(Press(*pAll, 0, 1), "0 item(s) have been replaced.");
 }
 
+void Link(CPaint* pShape, int nType, const std::string& address)
+{
+    auto pLink = std::make_unique<CHyperlink>();
+    pLink->m_nLinkType = nType;
+    pLink->m_strAddress = address.c_str();
+    pShape->ReplaceHyperlink(std::move(pLink));
+}
+
+// Linked maps join the list once each, by file: a map in a dotted folder, a
+// quoted address, a moved file found again beside the current map, a map
+// open in a window (searched there), the map itself; other files and kinds
+// of link are not followed. With In Folder nothing is followed.
+TEST_F(SearchDocumentsTest, LinkedMapsJoinTheListOnce)
+{
+    const std::string folder = Dir("links");
+    const std::string plan = WriteMap(Dir("links/my.maps"), "plan.tvd", {"word in plan"});
+    WriteMap(Dir("links/sub"), "moved.tvd", {"word moved"});
+    const std::string open = WriteMap(folder, "open.tvd", {"word open"});
+    WriteBytes(folder + "/notes.txt", "word");
+    ASSERT_NE(OpenDoc(open), nullptr);
+    CVelmoraDoc* pOpenDoc = Doc();
+    ASSERT_NE(NewDoc(), nullptr);
+    const std::string self = folder + "/main.tvd";
+    ASSERT_TRUE(Doc()->OnSaveDocument(self.c_str()));
+    Doc()->SetPathName(self.c_str(), FALSE);
+
+    Link(Box("b1"), 1, plan);
+    Link(Box("b2"), 1, "\"" + plan + "\"");
+    Link(Box("b3"), 2, "/gone/elsewhere/sub/moved.tvd");
+    Link(Box("b4"), 1, open);
+    Link(Box("b5"), 1, self);
+    Link(Box("b6"), 1, folder + "/notes.txt");
+    Link(Box("b7"), 3, plan);
+
+    auto pSearch = std::make_unique<TestSearch>(View());
+    pSearch->m_pActive = View();
+    pSearch->m_strFind = "word";
+    pSearch->m_bSearchLinked = 1;
+    ASSERT_TRUE(pSearch->AddCurrentDocument());
+    EXPECT_EQ(Press(*pSearch, 1, 0), "");
+    // The walk visits the last box first.
+    EXPECT_EQ(Names(*pSearch), (std::vector<std::string>{"main.tvd", "open.tvd", "moved.tvd", "plan.tvd"}));
+    EXPECT_EQ(ShownName(*pSearch), "open.tvd");
+    EXPECT_EQ(pSearch->m_arrDocs[1]->m_pDoc, pOpenDoc) << "searched in its window";
+    EXPECT_EQ(Press(*pSearch, 1, 0), "");
+    EXPECT_EQ(ShownName(*pSearch), "moved.tvd");
+    EXPECT_EQ(Press(*pSearch, 1, 0), "");
+    EXPECT_EQ(ShownName(*pSearch), "plan.tvd");
+    EXPECT_EQ(pSearch->m_arrDocs.size(), 4u);
+
+    auto pFolder = FolderSearch(Dir("links/none"), "word");
+    pFolder->m_bSearchLinked = 1;
+    EXPECT_EQ(Press(*pFolder, 1, 0), "No matches found");
+    EXPECT_EQ(pFolder->m_bSearchLinked, 1) << "the option comes back after a folder search";
+    m_pApp->CloseAllDocuments(TRUE);
+    Pump();
+}
+
 }  // namespace
 }  // namespace searchtest
