@@ -76,7 +76,7 @@ public:
                                                    const CString& strPageName);
     // Reads the record's file when it holds no document yet; FALSE (with
     // the reason) when it is not a readable map.
-    BOOL LoadSearchDocument(CSearchDoc& doc, CString& strReason);
+    virtual BOOL LoadSearchDocument(CSearchDoc& doc, CString& strReason);
     // Shows the record's map in a maximised window; its view and the root
     // of the page shown. 1 on success, 0 on failure.
     int ShowSearchDocument(CSearchDoc** ppDoc, CVelmoraView** ppView, CPaint** ppRoot, int bReplaceAll);
