@@ -75,7 +75,8 @@ bench::CBoxMapView* PageView(int nShapes)
 {
     auto& pView = PageViews()[nShapes];
     if (pView == nullptr) {
-        pView = std::make_unique<bench::CBoxMapView>(bench::MapViewDesk(), bench::kMapViewWidth, bench::kMapViewHeight);
+        pView = std::make_unique<bench::CBoxMapView>(bench::MapViewDesk(), bench::kMapViewWidth,
+                                                     bench::kMapViewHeight);
         if (pView->View() == nullptr)
             return pView.get();
         pView->Show(std::make_unique<CBoxMap>(pView->Root(), pView->View()->GetContext(), nShapes,
@@ -138,7 +139,8 @@ std::string MapFolder(int nMaps)
             return std::string();
     }
     for (int i = 1; i < nMaps; ++i)
-        std::filesystem::copy_file(pFolder->File("map-0.tvd"), pFolder->File("map-" + std::to_string(i) + ".tvd"));
+        std::filesystem::copy_file(pFolder->File("map-0.tvd"),
+                                   pFolder->File("map-" + std::to_string(i) + ".tvd"));
     return pFolder->File("");
 }
 
