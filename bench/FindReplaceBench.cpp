@@ -165,7 +165,7 @@ void BM_FindNextInFolder(benchmark::State& state)
     double dPeak = 0;
     for (auto _ : state) {
         CBenchSearch search(nullptr);
-        SetWordOptions(search, "1");
+        SetWordOptions(search, "target");
         search.m_bInFolder = 1;
         search.m_strPath = folder.c_str();
         strMessage.clear();
@@ -179,7 +179,7 @@ void BM_FindNextInFolder(benchmark::State& state)
         dRead = search.m_dReadMs;
         dSearch = dTotal - dRead;
         if (strMessage != "No matches found" || static_cast<int>(search.m_arrDocs.size()) != nMaps) {
-            state.SkipWithError("the press did not search every map to its end");
+            state.SkipWithError(("the press did not search every map to its end: " + strMessage).c_str());
             return;
         }
     }
