@@ -250,7 +250,7 @@ void CFindReplaceSearch::ScanInto(const std::string& fsFolder, const CString& st
 
     DIR* pDir = ::opendir(fsFolder.c_str());
     if (pDir == nullptr) {
-        NoteSkippedFile(FormatText(IDS_SEARCH_FOLDER_NOT_FOUND, strFolder));
+        NoteSkippedFile(FormatText(IDS_SEARCH_FOLDER_UNREADABLE, strFolder));
         return;
     }
     std::vector<std::string> names;
@@ -281,9 +281,10 @@ void CFindReplaceSearch::ScanInto(const std::string& fsFolder, const CString& st
             continue;
         if (!bNamed) {
             // A name the code page cannot hold is reported, never mangled.
-            CString strShown;
-            strShown = CString(fsPath.c_str());
-            NoteSkippedFile(FormatText(IDS_FILE_DAMAGED, strShown));
+            // The name as near as the code page comes ('?' for the rest).
+            std::string shown;
+            platform::Utf8ToAnsi(fsPath, shown);
+            NoteSkippedFile(FormatText(IDS_SEARCH_NAME_UNUSABLE, CString(shown.c_str())));
             continue;
         }
         auto pRec = std::make_unique<CSearchDoc>();

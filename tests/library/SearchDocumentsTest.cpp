@@ -125,6 +125,7 @@ TEST_F(SearchDocumentsTest, ScanListsEveryMapOnceAndNamesWhatItSkips)
     WriteBytes(top + "/text.tvd", std::string(300, 't'));
     WriteBytes(top + "/empty.tvd", "");
     WriteBytes(top + "/notes.txt", "x");
+    WriteBytes(top + "/\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.tvd", std::string(300, 'k'));
     // A loop back to the top, and a second name of a map.
     ASSERT_EQ(::symlink(top.c_str(), (top + "/sub.dir/loop").c_str()), 0);
     ASSERT_EQ(::symlink((top + "/a.tvd").c_str(), (top + "/sub.dir/alias.tvd").c_str()), 0);
@@ -152,6 +153,9 @@ TEST_F(SearchDocumentsTest, ScanListsEveryMapOnceAndNamesWhatItSkips)
         EXPECT_NE(m_lastMessage.find("short.tvd\nis not a map"), std::string::npos) << m_lastMessage;
         EXPECT_NE(m_lastMessage.find("text.tvd\n"), std::string::npos) << m_lastMessage;
         EXPECT_EQ(m_lastMessage.find("empty.tvd"), std::string::npos) << "an empty map has nothing to search";
+        EXPECT_NE(m_lastMessage.find("/?????.tvd\nhas a name the program's code page cannot hold."),
+                  std::string::npos)
+            << m_lastMessage;
         for (const auto& pDoc : pSearch->m_arrDocs)
             EXPECT_EQ(pDoc->m_pDoc, nullptr) << "maps without a match are let go";
     }
