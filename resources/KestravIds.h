@@ -475,3 +475,13 @@
 #define IDC_HYPERLINK_ADDRESS 1083
 #define IDC_HYPERLINK_BROWSE 3
 #define IDC_HYPERLINK_GOTO 1114
+
+// The search behind Find/Replace (library/FindReplaceSearch.h): its end
+// messages, a folder it cannot find, the line before the files it skipped
+// and the reasons a folder or file of a scan was skipped.
+#define IDS_NO_MATCHES_FOUND 33385
+#define IDS_ITEMS_REPLACED 33401
+#define IDS_SEARCH_FOLDER_NOT_FOUND 33402
+#define IDS_SEARCH_SKIPPED_FILES 33403
+#define IDS_SEARCH_FOLDER_UNREADABLE 33404
+#define IDS_SEARCH_NAME_UNUSABLE 33407

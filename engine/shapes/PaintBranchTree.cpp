@@ -10,6 +10,7 @@
 
 #include "engine/cells/Measure.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 #include "engine/shapes/QuickSymbolCodes.h"
 
 namespace {
@@ -41,6 +42,13 @@ int FirstSymbolIn(CPaint& branch, int nFirst, int nLast)
 // The index of pShape among pGroup's members, or -1.
 int MemberIndex(const CPaint* pGroup, const CPaint* pShape)
 {
+    // A group finds its member by the slot it noted (a walk over a page of
+    // thousands steps member by member); anything else is searched.
+    if (const auto* pHolder = dynamic_cast<const CGroup*>(pGroup)) {
+        const int i = pHolder->IndexOfMember(pShape);
+        if (i >= 0)
+            return i;
+    }
     for (int i = 0; i < pGroup->GetMemberCount(); i++) {
         if (pGroup->GetMember(i) == pShape)
             return i;

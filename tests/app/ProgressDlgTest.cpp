@@ -59,9 +59,11 @@ protected:
     void TearDown() override { SetFindReplaceQuery(nullptr); }
 
     // A dialog made, shown and ranged as the operations do it.
-    std::unique_ptr<CProgressDlg> Start(short nSteps = 100)
+    std::unique_ptr<CProgressDlg> Start(short nSteps = 100, bool bKeepCancel = false)
     {
         auto pDlg = std::make_unique<CProgressDlg>();
+        if (bKeepCancel)
+            pDlg->KeepCancelEnabled();
         EXPECT_TRUE(pDlg->Create(IDD_PROGRESS, &m_frame));
         pDlg->ShowWindow(SW_SHOWNORMAL);
         pDlg->SetRange(0, nSteps);
@@ -284,12 +286,14 @@ TEST_F(ProgressDlgTest, AVisibleFindDialogDisablesCancel)
         bool bDialog;
         bool bVisible;
         bool bCancelEnabled;
+        bool bKeepCancel = false;
     };
     const Case cases[] = {
         {"no application object connected", false, false, false, true},
         {"no find-and-replace dialog", true, false, false, true},
         {"a hidden one", true, true, false, true},
         {"a visible one", true, true, true, false},
+        {"a visible one running its own search", true, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -300,12 +304,14 @@ TEST_F(ProgressDlgTest, AVisibleFindDialogDisablesCancel)
                           200, 100, m_frame.GetSafeHwnd(), nullptr);
         query.m_pDialog = c.bDialog ? &find : nullptr;
         SetFindReplaceQuery(c.bConnected ? &query : nullptr);
-        auto pDlg = Start();
+        auto pDlg = Start(100, c.bKeepCancel);
         EXPECT_EQ(::IsWindowEnabled(CancelOf(*pDlg)) != FALSE, c.bCancelEnabled);
+        m_driver.Click(CancelOf(*pDlg), POINT{10, 5});
         if (!c.bCancelEnabled) {
             // A click on the disabled button cancels nothing.
-            m_driver.Click(CancelOf(*pDlg), POINT{10, 5});
             EXPECT_NO_THROW(pDlg->StepIt());
+        } else {
+            EXPECT_THROW(pDlg->StepIt(), CCancelException);
         }
         pDlg->DestroyWindow();
         SetFindReplaceQuery(nullptr);
