@@ -37,7 +37,7 @@ BOOL CProgressDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_progress.SetStep(1);
-    if (IsFindReplaceDialogVisible()) {
+    if (IsFindReplaceDialogVisible() && !m_bKeepCancel) {
         if (CWnd* pCancel = GetDlgItem(IDCANCEL))
             pCancel->EnableWindow(FALSE);
     }

@@ -37,6 +37,9 @@ public:
     void StepIt() override;
     // Whether Cancel was clicked.
     bool IsCancelled() const { return m_bCancelled; }
+    // Keeps Cancel enabled even while the find-and-replace dialog shows:
+    // a search it runs can stop between two maps. Set before Create.
+    void KeepCancelEnabled() { m_bKeepCancel = true; }
 
     CProgressCtrl m_progress;
     CStatic m_text;  // the caller sets the line of text as its window text
@@ -44,7 +47,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // The bar steps by one; Cancel is disabled when the operation was started
-    // from the visible find-and-replace dialog (it cannot be cancelled); the
+    // from the visible find-and-replace dialog (it cannot be cancelled),
+    // unless the search itself asked to keep it; the
     // other top-level windows are disabled until the dialog goes.
     BOOL OnInitDialog() override;
     // Ends (hides) the dialog and marks the operation cancelled; the
@@ -58,4 +62,5 @@ protected:
 private:
     std::unique_ptr<platform::CProgressWindowScope> m_pOthersDisabled;
     bool m_bCancelled = false;
+    bool m_bKeepCancel = false;
 };

@@ -7,13 +7,18 @@
 // search keeps its position between two presses.
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "library/SearchDoc.h"
 #include "platform/base/String.h"
 
 class CPaint;
+class CVelmoraDoc;
 class CVelmoraView;
 class CWnd;
 
@@ -74,10 +79,14 @@ public:
     // Shows the record's map in a maximised window; its view and the root
     // of the page shown. 1 on success, 0 on failure.
     int ShowSearchDocument(CSearchDoc** ppDoc, CVelmoraView** ppView, CPaint** ppRoot, int bReplaceAll);
-    // Appends a record for each map file of the folder (and of its
-    // subfolders); the number appended. FALSE-like 0 also when cancelled
-    // (IsScanCancelled) or the folder cannot be read (message shown).
+    // Appends a record for each map file of the folder (and, with
+    // bSubfolders, of the folders below it, links followed, each folder
+    // once, at most 32 levels down); the number appended for the folder
+    // itself. A folder that names nothing here is reported. Throws
+    // CCancelException when the progress window's Cancel was pressed.
     int ScanFolder(const CString& strFolder, int bSubfolders);
+    // The files a press skipped, each named with its reason.
+    const std::vector<CString>& GetSkippedFiles() const { return m_skipped; }
 
     // --- The search's state ---
     int m_bFoundInPass = 0;
@@ -98,9 +107,34 @@ protected:
     virtual void AddSearchHistory(History, const CString&) {}
     // The owner of the search's message boxes and progress window.
     virtual CWnd* GetSearchOwner() { return nullptr; }
+    // The map view of the main frame's active child frame, or null.
+    virtual CVelmoraView* GetActiveMapView();
+    // The folder File Open starts in.
+    virtual CString GetDocumentFolder();
 
 private:
+    // The page search's steps (SearchPage.cpp).
+    BOOL ReplaceTextMatch(CVelmoraDoc* pDoc, CVelmoraView* pView, CPaint* pUnit, int nIndex);
+    void ReplaceNoteMatch(CVelmoraDoc* pDoc, CPaint* pUnit, int nIndex);
+    void FollowLink(CPaint* pUnit, const CSearchDoc& current);
+    int FinishPage(CVelmoraDoc* pDoc, int bReplaceAll);
+    void BeginPageTransaction(CVelmoraDoc* pDoc);
+    BOOL ShowForMatch(CSearchDoc** ppDoc, CVelmoraView*& pView, CPaint*& pRoot);
+    BOOL ShowForReplaceAll(CSearchDoc** ppDoc, CVelmoraView*& pView, CPaint*& pRoot);
+    void ReportShowFailure(const CSearchDoc& doc);
+    // The driver's steps (SearchDriver.cpp).
+    void CycleDocuments(int bFindOnly, int bReplaceAll);
+    void ShowEndMessage(int bReplaceAll, int bCancelled);
+    void NoteSkippedFile(const CString& strReason);
+    void ScanInto(const std::string& fsFolder, const CString& strFolder, int bSubfolders, int nDepth,
+                  std::vector<std::pair<dev_t, ino_t>>& seen, int& nAppended);
+
     // The options of the previous press, to see what changed.
     CFindReplaceOptions m_previous;
     int m_bHasPrevious = 0;
+    // The document whose page transaction Replace All holds open.
+    CVelmoraDoc* m_pPageTransaction = nullptr;
+    std::vector<CString> m_skipped;
+    // The progress window of a folder search while it runs (not owned).
+    class CProgressSink* m_pProgress = nullptr;
 };

@@ -492,3 +492,11 @@
 #define IDC_FR_REPLACE_ONE 1355
 #define IDC_FR_REPLACE_ALL 1356
 #define IDC_FR_BROWSE 1357
+
+// The search behind Find/Replace (library/FindReplaceSearch.h): its end
+// messages, a folder it cannot find, and the line before the files it
+// skipped.
+#define IDS_NO_MATCHES_FOUND 33385
+#define IDS_ITEMS_REPLACED 33401
+#define IDS_SEARCH_FOLDER_NOT_FOUND 33402
+#define IDS_SEARCH_SKIPPED_FILES 33403
