@@ -227,58 +227,6 @@ TEST_F(FindReplaceDlgGtkTest, InFolderCollapsesAndExpandsAndFindNextSelectsTheBo
     for (size_t i = static_cast<size_t>(script.nCollapsedHeight) * cx; i < script.collapsed.size(); ++i)
         nBelow += script.collapsed[i] != script.expanded[i] ? 1 : 0;
     EXPECT_GT(nBelow, static_cast<size_t>(cx)) << "see " << m_shots << "/find-replace-*.png";
-    // The exit code is the last message's: the box's drag turned timers.
-    Stop();
-    return path;
-}
-};
-
-TEST_F(FindReplaceDlgGtkTest, InFolderCollapsesAndExpandsAndFindNextSelectsTheBox)
-{
-    const std::string path = WriteMap();
-    ASSERT_FALSE(path.empty()) << "the map of one box with its word";
-
-    platform::SetHost(m_host);
-    CVelmoraView* pView = StartWith(path);
-    ASSERT_NE(pView, nullptr);
-    // As the program does as it starts.
-    RunAppHooksInstallers();
-    CGroup* pRoot = pView->GetPageGroup();
-    ASSERT_NE(pRoot, nullptr);
-    ASSERT_EQ(pRoot->GetMemberCount(), 1);
-    pView->DeselectAll();
-
-    Script script;
-    script.pHost = m_host;
-    script.pView = pView;
-    script.pBox = pRoot->GetMember(0);
-    script.strShots = m_shots;
-    s_pScript = &script;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &Step);
-    MainFrame()->SendMessage(WM_COMMAND, ID_EDIT_FIND_REPLACE, 0);
-    ::KillTimer(nullptr, timer);
-    s_pScript = nullptr;
-
-    EXPECT_TRUE(script.strError.empty()) << script.strError;
-    EXPECT_FALSE(script.bGaveUp) << "stuck at stage " << script.nStage;
-    EXPECT_EQ(script.nStage, 5);
-    EXPECT_TRUE(script.bSelected) << "Find Next selects the box";
-    EXPECT_GT(script.nExpandedHeight, script.nCollapsedHeight);
-    // On the screen the folder rows appear below the collapsed window: the
-    // pictures differ there, and only there.
-    const int cx = script.rcFull.right - script.rcFull.left;
-    ASSERT_EQ(script.collapsed.size(), script.expanded.size());
-    size_t nAbove = 0;
-    size_t nBelow = 0;
-    for (size_t i = 0; i < script.collapsed.size(); ++i) {
-        if (script.collapsed[i] == script.expanded[i])
-            continue;
-        const int y = static_cast<int>(i) / cx;
-        (y < script.nCollapsedHeight ? nAbove : nBelow) += 1;
-    }
-    EXPECT_GT(nBelow, static_cast<size_t>(cx)) << "see " << m_shots << "/find-replace-*.png";
-    // Above, only In Folder's box and its focus mark may change.
-    EXPECT_LT(nAbove, static_cast<size_t>(cx * 4)) << "see " << m_shots << "/find-replace-*.png";
     // The exit code is the last message's: the loop above turned timers.
     Stop();
     platform::SetHost(&m_driver.Host());

@@ -275,7 +275,10 @@ TEST_F(FindReplaceDlgTest, ReturnOnEachControl)
         int nFocus;
         const char* find;
         Effect effect;
+        // What the search that runs says (the word is on no shape).
+        const char* box = "";
     };
+    const char* const kNoMatches = "No matches found";
     const Case cases[] = {
         {"whole word", IDC_FR_WHOLE_WORD, "", Effect::Toggles},
         {"match case", IDC_FR_MATCH_CASE, "", Effect::Toggles},
@@ -284,11 +287,11 @@ TEST_F(FindReplaceDlgTest, ReturnOnEachControl)
         {"text notes", IDC_FR_TEXT_NOTES, "", Effect::Toggles},
         {"in folder", IDC_FR_IN_FOLDER, "gamma", Effect::Folder},
         {"find combo, empty", IDC_FR_FIND, "", Effect::Nothing},
-        {"find combo, a text", IDC_FR_FIND, "gamma", Effect::Search},
-        {"replace combo", IDC_FR_REPLACE, "gamma", Effect::Search},
-        {"find next", IDC_FR_FIND_NEXT, "gamma", Effect::Search},
-        {"replace", IDC_FR_REPLACE_ONE, "gamma", Effect::Search},
-        {"replace all", IDC_FR_REPLACE_ALL, "gamma", Effect::Search},
+        {"find combo, a text", IDC_FR_FIND, "gamma", Effect::Search, kNoMatches},
+        {"replace combo", IDC_FR_REPLACE, "gamma", Effect::Search, kNoMatches},
+        {"find next", IDC_FR_FIND_NEXT, "gamma", Effect::Search, kNoMatches},
+        {"replace", IDC_FR_REPLACE_ONE, "gamma", Effect::Search, kNoMatches},
+        {"replace all", IDC_FR_REPLACE_ALL, "gamma", Effect::Search, "0 item(s) have been replaced."},
         {"close", IDCANCEL, "", Effect::Closes},
         {"browse", IDC_FR_BROWSE, "gamma", Effect::Browses},
     };
@@ -323,9 +326,8 @@ TEST_F(FindReplaceDlgTest, ReturnOnEachControl)
             }
             EXPECT_EQ(CheckedBoxes(hDlg), expected);
             EXPECT_EQ(WindowRect(hDlg).Height() != nHeight, c.effect == Effect::Folder);
-            // A search that finds nothing says so.
             EXPECT_EQ(m_boxes,
-                      c.effect == Effect::Search ? std::vector<std::string>{"No matches found"}
+                      c.effect == Effect::Search ? std::vector<std::string>{c.box}
                                                  : std::vector<std::string>{});
             Click(hDlg, IDCANCEL);
         });
