@@ -377,9 +377,61 @@ TEST_F(FindReplaceDlgTest, HistoriesKeepTheTenNewestOnce)
     CFindReplaceDlg::AddToHistory(nullptr, "nothing to add to", 10);
 }
 
+// A press adds the find text to its history, Replace and Replace All the
+// replacement too, a folder search its path; the texts in the boxes stay as
+// typed, even where an older entry begins with them or one is empty.
+TEST_F(FindReplaceDlgTest, APressAddsItsTextsToTheirHistories)
+{
+    struct Case {
+        const char* id;
+        int nButton;
+        bool bInFolder;
+        std::vector<std::string> find;
+        std::vector<std::string> replace;
+        std::vector<std::string> path;
+    };
+    const std::string dir = testenv::MakeTempDir("find-history");
+    const Case cases[] = {
+        {"find next", IDC_FR_FIND_NEXT, false, {"gam", "gamma"}, {"deltas"}, {}},
+        {"replace", IDC_FR_REPLACE_ONE, false, {"gam", "gamma"}, {"del", "deltas"}, {}},
+        {"replace all", IDC_FR_REPLACE_ALL, false, {"gam", "gamma"}, {"del", "deltas"}, {}},
+        {"find next in a folder", IDC_FR_FIND_NEXT, true, {"gam", "gamma"}, {"deltas"}, {dir}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ForgetStore();
+        CFindReplaceDlg dlg(View(), nullptr);
+        Run(dlg, [&](HWND hDlg) {
+            Fill(hDlg, IDC_FR_FIND, {"gamma"});
+            Fill(hDlg, IDC_FR_REPLACE, {"deltas"});
+            if (c.bInFolder) {
+                Click(hDlg, IDC_FR_IN_FOLDER);
+                Type(hDlg, IDC_FR_PATH, dir.c_str());
+            }
+            Type(hDlg, IDC_FR_FIND, "gam");
+            Type(hDlg, IDC_FR_REPLACE, "del");
+            Click(hDlg, c.nButton);
+            EXPECT_EQ(List(hDlg, IDC_FR_FIND), c.find);
+            EXPECT_EQ(List(hDlg, IDC_FR_REPLACE), c.replace);
+            EXPECT_EQ(List(hDlg, IDC_FR_PATH), c.path);
+            EXPECT_EQ(WindowText(Item(hDlg, IDC_FR_FIND)), "gam");
+            EXPECT_EQ(WindowText(Item(hDlg, IDC_FR_REPLACE)), "del");
+            // An empty replacement stays empty after the next press.
+            Type(hDlg, IDC_FR_REPLACE, "");
+            Click(hDlg, IDC_FR_FIND_NEXT);
+            EXPECT_EQ(WindowText(Item(hDlg, IDC_FR_REPLACE)), "");
+            Click(hDlg, IDCANCEL);
+        });
+        EXPECT_EQ(std::string(static_cast<LPCTSTR>(dlg.m_strReplace)), "");
+    }
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+}
+
 // Close keeps the options, the three histories (a pasted line break ends
-// an entry's line) and the place; the next opening shows them again at that
-// place, in the dialog's own size.
+// an entry's line; an entry too long for the store leaves its line empty)
+// and the place; the next opening shows them again at that place, in the
+// dialog's own size.
 TEST_F(FindReplaceDlgTest, OptionsHistoriesAndPlaceRoundTrip)
 {
     CRect rcMoved;
@@ -388,7 +440,7 @@ TEST_F(FindReplaceDlgTest, OptionsHistoriesAndPlaceRoundTrip)
         Run(dlg, [&](HWND hDlg) {
             for (int nID : {IDC_FR_MATCH_CASE, IDC_FR_BACKWARDS, IDC_FR_TEXT_NOTES, IDC_FR_IN_FOLDER})
                 Click(hDlg, nID);
-            Fill(hDlg, IDC_FR_FIND, {"newest", "two\r\nlines", "oldest"});
+            Fill(hDlg, IDC_FR_FIND, {"newest", "two\r\nlines", std::string(9000, 'x'), "oldest"});
             Fill(hDlg, IDC_FR_REPLACE, {"with"});
             Fill(hDlg, IDC_FR_PATH, {"/maps", "/old maps"});
             const CRect rc = WindowRect(hDlg);
@@ -408,7 +460,7 @@ TEST_F(FindReplaceDlgTest, OptionsHistoriesAndPlaceRoundTrip)
     std::vector<std::string> lines(30);
     lines[0] = "newest";
     lines[1] = "two";
-    lines[2] = "oldest";
+    lines[3] = "oldest";
     lines[10] = "with";
     lines[20] = "/maps";
     lines[21] = "/old maps";
