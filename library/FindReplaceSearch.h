@@ -18,6 +18,7 @@
 #include "platform/base/String.h"
 
 class CPaint;
+class CProgressDlg;
 class CVelmoraDoc;
 class CVelmoraView;
 class CWnd;
@@ -111,6 +112,9 @@ protected:
     virtual CVelmoraView* GetActiveMapView();
     // The folder File Open starts in.
     virtual CString GetDocumentFolder();
+    // The progress window of a folder scan or search, shown, its Cancel
+    // kept enabled; null when none could be made.
+    virtual std::unique_ptr<CProgressDlg> CreateSearchProgress();
 
 private:
     // The page search's steps (SearchPage.cpp).
@@ -135,6 +139,8 @@ private:
     // The document whose page transaction Replace All holds open.
     CVelmoraDoc* m_pPageTransaction = nullptr;
     std::vector<CString> m_skipped;
-    // The progress window of a folder search while it runs (not owned).
-    class CProgressSink* m_pProgress = nullptr;
+    // The scan told the user that its folder names nothing.
+    int m_bFolderReported = 0;
+    // The progress window of a folder scan while it runs (not owned).
+    CProgressDlg* m_pProgress = nullptr;
 };

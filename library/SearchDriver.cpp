@@ -128,6 +128,16 @@ CString CFindReplaceSearch::GetDocumentFolder()
     return pApp != nullptr ? pApp->m_strDrawingFolder : CString();
 }
 
+std::unique_ptr<CProgressDlg> CFindReplaceSearch::CreateSearchProgress()
+{
+    auto pProgress = std::make_unique<CProgressDlg>(GetSearchOwner());
+    pProgress->KeepCancelEnabled();
+    if (!pProgress->Create(IDD_PROGRESS, GetSearchOwner()))
+        return nullptr;
+    pProgress->ShowWindow(SW_SHOW);
+    return pProgress;
+}
+
 void CFindReplaceSearch::NoteSkippedFile(const CString& strReason)
 {
     m_skipped.push_back(strReason);
@@ -215,6 +225,7 @@ int CFindReplaceSearch::ScanFolder(const CString& strFolder, int bSubfolders)
     struct stat st {};
     const std::string fsDir = strDir.IsEmpty() ? std::string() : platform::PathToFileSystem(strDir);
     if (fsDir.empty() || ::stat(fsDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        m_bFolderReported = 1;
         AfxMessageBox(FormatText(IDS_SEARCH_FOLDER_NOT_FOUND, strFolder), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
@@ -252,7 +263,6 @@ void CFindReplaceSearch::ScanInto(const std::string& fsFolder, const CString& st
     std::sort(names.begin(), names.end());
 
     std::vector<std::pair<std::string, CString>> folders;
-    const int nBefore = nAppended;
     for (const std::string& name : names) {
         const std::string fsPath = fsFolder + "/" + name;
         struct stat entry {};
@@ -292,11 +302,8 @@ void CFindReplaceSearch::ScanInto(const std::string& fsFolder, const CString& st
         m_arrDocs.push_back(std::move(pRec));
         ++nAppended;
     }
-    const int nHere = nAppended - nBefore;
-    if (nDepth + 1 >= kMaxFolderDepth) {
-        nAppended = nBefore + nHere;
+    if (nDepth >= kMaxFolderDepth)
         return;
-    }
     for (const auto& [fsPath, strPath] : folders)
         ScanInto(fsPath, strPath, 1, nDepth + 1, seen, nAppended);
 }
@@ -338,14 +345,10 @@ void CFindReplaceSearch::RunSearch(int bFindOnly, int bReplaceAll)
             ClearSearchDocs();
         AddSearchHistory(History::Path, m_strPath);
         if (m_arrDocs.empty()) {
-            auto pProgress = std::make_unique<CProgressDlg>(GetSearchOwner());
-            pProgress->KeepCancelEnabled();
-            const bool bShown = pProgress->Create(IDD_PROGRESS, GetSearchOwner()) != FALSE;
-            if (bShown) {
-                pProgress->ShowWindow(SW_SHOW);
-                m_pProgress = pProgress.get();
-            }
+            std::unique_ptr<CProgressDlg> pProgress = CreateSearchProgress();
+            m_pProgress = pProgress.get();
             bool bCancelled = false;
+            m_bFolderReported = 0;
             try {
                 ScanFolder(m_strPath, m_bSubfolders);
             } catch (CCancelException&) {
@@ -359,9 +362,11 @@ void CFindReplaceSearch::RunSearch(int bFindOnly, int bReplaceAll)
                 ClearSearchDocs();
                 m_nCurDoc = -1;
                 finish();
-                m_bHasPrevious = 1;
-                m_previous.m_strPath.Empty();
-                m_previous.m_strPath += "\n";
+                return;
+            }
+            if (m_bFolderReported) {
+                // Said already; a search of nothing adds no second box.
+                finish();
                 return;
             }
         }
@@ -408,14 +413,9 @@ void CFindReplaceSearch::CycleDocuments(int bFindOnly, int bReplaceAll)
 
     std::unique_ptr<CProgressDlg> pProgress;
     if (m_bInFolder) {
-        pProgress = std::make_unique<CProgressDlg>(GetSearchOwner());
-        pProgress->KeepCancelEnabled();
-        if (pProgress->Create(IDD_PROGRESS, GetSearchOwner())) {
+        pProgress = CreateSearchProgress();
+        if (pProgress != nullptr)
             pProgress->SetRange(0, static_cast<int>(m_arrDocs.size()));
-            pProgress->ShowWindow(SW_SHOW);
-        } else {
-            pProgress.reset();
-        }
     }
     for (;;) {
         if (pProgress != nullptr) {
