@@ -3,8 +3,8 @@
 // xdotool types the word, clicks In Folder (the window grows by the folder
 // rows on the screen) and again (it shrinks back), clicks Find Next (the box
 // is selected in the view) and Close. Pictures of the dialog collapsed and
-// expanded are written for a person to look at
-// (KESTRAV_FIND_REPLACE_GTK_SHOTS names the folder).
+// expanded, and of the view with the box found, are written for a person to
+// look at (KESTRAV_FIND_REPLACE_GTK_SHOTS names the folder).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -144,6 +144,15 @@ void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD)
     case 4:
         if (s.pView->GetSelectionCount() == 1 && s.pView->IsSelected(s.pBox)) {
             s.bSelected = true;
+            // The view with the box selected, beside the dialog.
+            const HWND hView = s.pView->GetSafeHwnd();
+            ::RedrawWindow(hView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            platform::PresentChanges();
+            s.pHost->Flush();
+            RECT rcView{};
+            ::GetWindowRect(hView, &rcView);
+            testenv::SavePng(testenv::ReadScreen(rcView), rcView.right - rcView.left,
+                             rcView.bottom - rcView.top, s.strShots + "/find-replace-found.png");
             if (ClickItem(s, IDCANCEL))
                 s.nStage = 5;
         }
