@@ -476,6 +476,23 @@
 #define IDC_HYPERLINK_BROWSE 3
 #define IDC_HYPERLINK_GOTO 1114
 
+// The Find/Replace dialog (library/FindReplaceDlg.h).
+#define IDD_FIND_REPLACE 427
+#define IDC_FR_FIND 1343
+#define IDC_FR_REPLACE 1344
+#define IDC_FR_PATH 1345
+#define IDC_FR_WHOLE_WORD 1346
+#define IDC_FR_MATCH_CASE 1347
+#define IDC_FR_SEARCH_LINKED 1348
+#define IDC_FR_IN_FOLDER 1350
+#define IDC_FR_SUBFOLDERS 1351
+#define IDC_FR_BACKWARDS 1352
+#define IDC_FR_TEXT_NOTES 1353
+#define IDC_FR_FIND_NEXT 1354
+#define IDC_FR_REPLACE_ONE 1355
+#define IDC_FR_REPLACE_ALL 1356
+#define IDC_FR_BROWSE 1357
+
 // The search behind Find/Replace (library/FindReplaceSearch.h): its end
 // messages, a folder it cannot find, the line before the files it skipped
 // and the reasons a folder or file of a scan was skipped.
