@@ -100,11 +100,6 @@ CVelmoraView* ViewOf(CVelmoraDoc* pDoc)
 
 }  // namespace
 
-BOOL IsSearchMapNode(const CPaint* pShape)
-{
-    return pShape != nullptr && (pShape->IsRole1() || pShape->IsMapObject()) ? TRUE : FALSE;
-}
-
 CPaint* FirstSearchUnit(CPaint* pRoot, int bBackwards)
 {
     // Forward walks begin with the last member, backward ones with the first.
@@ -290,7 +285,7 @@ int CFindReplaceSearch::SearchDocument(CSearchDoc** ppDoc, int bFindOnly, int bR
             }
         }
         const CString strNote = pCur->GetDesc();
-        if (m_bTextNotes && IsSearchMapNode(pCur) && !strNote.IsEmpty()) {
+        if (m_bTextNotes && pCur->IsMapNode() && !strNote.IsEmpty()) {
             m_nNotePos = FindInText(strNote, m_strFind, m_nNotePos, m_bMatchCase, m_bWholeWord, bBack);
             if (m_nNotePos >= 0) {
                 pDoc->BeginUndoTransaction();
@@ -324,7 +319,7 @@ int CFindReplaceSearch::SearchDocument(CSearchDoc** ppDoc, int bFindOnly, int bR
         }
     } else {
         CPaint* pCur = m_pCurShape;
-        const bool bNoteLeft = pCur != nullptr && m_bTextNotes && IsSearchMapNode(pCur)
+        const bool bNoteLeft = pCur != nullptr && m_bTextNotes && pCur->IsMapNode()
             && !pCur->GetDesc().IsEmpty();
         if (pCur != nullptr && pCur == pLast && !bNoteLeft)
             return 0;
@@ -380,7 +375,7 @@ int CFindReplaceSearch::SearchDocument(CSearchDoc** ppDoc, int bFindOnly, int bR
                 }
             }
             CString strNote = pUnit->GetDesc();
-            if (m_bTextNotes && IsSearchMapNode(pUnit) && !strNote.IsEmpty()) {
+            if (m_bTextNotes && pUnit->IsMapNode() && !strNote.IsEmpty()) {
                 m_nNotePos = 0;
                 while (
                     (m_nNotePos = FindInText(strNote, m_strFind, m_nNotePos, m_bMatchCase, m_bWholeWord, 0))
@@ -431,7 +426,7 @@ int CFindReplaceSearch::SearchDocument(CSearchDoc** ppDoc, int bFindOnly, int bR
                 }
             }
             const CString strNote = pUnit->GetDesc();
-            if (m_bTextNotes && IsSearchMapNode(pUnit) && !strNote.IsEmpty()) {
+            if (m_bTextNotes && pUnit->IsMapNode() && !strNote.IsEmpty()) {
                 m_nNotePos = FindInText(strNote, m_strFind, m_nNotePos, m_bMatchCase, m_bWholeWord, bBack);
                 if (m_nNotePos >= 0) {
                     m_pCurShape = pUnit;

@@ -5,10 +5,6 @@
 
 class CPaint;
 
-// A shape whose mind-map role makes it a node: the central theme or a map
-// object (roles 1 to 17). Its note is searched, and a group that is one is
-// searched as one unit.
-BOOL IsSearchMapNode(const CPaint* pShape);
 // Forward walks visit each group's members from the last to the first,
 // backward walks from the first to the last.
 CPaint* FirstSearchUnit(CPaint* pRoot, int bBackwards);

@@ -6,6 +6,7 @@
 #include "view/VelmoraView.h"
 
 #include <new>
+#include <unordered_set>
 
 #include "engine/cells/ShapeRecords.h"
 #include "engine/cells/Transform.h"
@@ -84,10 +85,15 @@ std::unique_ptr<CGroup> CVelmoraView::CloneSelectionToGroup(BOOL bUseSubObject, 
         if (!AddCopy(*pGroup, *pShape))
             return nullptr;
     } else {
-        // The page's stacking order, whatever order they were selected in.
+        // The page's stacking order, whatever order they were selected in;
+        // what the entries hold as a set, not a search of the list for
+        // each member.
+        std::unordered_set<const CPaint*> listed;
+        for (const auto& pItem : m_selection)
+            listed.insert({pItem->m_pShape, pItem->m_pSubShape});
         for (int i = 0; i < m_pPageGroup->GetMemberCount(); ++i) {
             CPaint* pShape = m_pPageGroup->GetMember(i);
-            if (pShape->GetType() == SHAPE_GUIDE || FindInSelection(pShape) == -1)
+            if (pShape->GetType() == SHAPE_GUIDE || listed.count(pShape) == 0)
                 continue;
             if (!AddCopy(*pGroup, *pShape))
                 return nullptr;

@@ -34,12 +34,6 @@ bool IsGuide(const CPaint* pObject)
     return pObject->GetType() == SHAPE_GUIDE;
 }
 
-// The central theme or a branch topic.
-bool IsMapNode(const CPaint* pObject)
-{
-    return pObject->IsRole1() || pObject->IsMapObject();
-}
-
 // Whether the object's layer (or, for a mind-map object, its branch level)
 // is hidden or locked.
 bool IsOnHiddenOrLockedLayer(const CPaint* pObject)
@@ -135,7 +129,7 @@ void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
     CTextNoteLink* pNotes = pServices != nullptr ? pServices->GetTextNoteBar() : nullptr;
     if (pNotes != nullptr && pNotes->IsShown()) {
         pNotes->CommitNote();
-        if (IsMapNode(pEntry))
+        if (pEntry->IsMapNode())
             ShowTextNote(0);
         else
             pNotes->Unbind();
@@ -264,7 +258,7 @@ BOOL CVelmoraView::SetSelectedSubShape(CPaint* pGroup, CPaint* pMember)
     if (nIndex < 0 || pGroup->GetType() != SHAPE_GROUP)
         return FALSE;
     // A central theme or a branch is edited as a whole.
-    m_selection[static_cast<size_t>(nIndex)]->m_pSubShape = IsMapNode(pGroup) ? pGroup : pMember;
+    m_selection[static_cast<size_t>(nIndex)]->m_pSubShape = pGroup->IsMapNode() ? pGroup : pMember;
     return TRUE;
 }
 

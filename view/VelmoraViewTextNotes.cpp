@@ -22,11 +22,6 @@ CTextNoteLink* NoteBar()
     return pServices != nullptr ? pServices->GetTextNoteBar() : nullptr;
 }
 
-bool IsMapNode(const CPaint* pObject)
-{
-    return pObject != nullptr && (pObject->IsRole1() || pObject->IsMapObject());
-}
-
 // The nick name as it opens a note: kept as typed, but on one line (line
 // breaks and other control characters become spaces), so that the note's
 // first line names its author.
@@ -58,7 +53,7 @@ CPaint* CVelmoraView::GetFirstNoteOwner() const
     if (m_selection.empty())
         return nullptr;
     CPaint* pObject = m_selection.front()->m_pShape;
-    return IsMapNode(pObject) ? pObject : nullptr;
+    return pObject != nullptr && pObject->IsMapNode() ? pObject : nullptr;
 }
 
 int CVelmoraView::ShowTextNote(BOOL bFocus)
@@ -72,7 +67,7 @@ int CVelmoraView::ShowTextNote(BOOL bFocus)
         pBar->ShowBar();
     CPaint* pNode = nullptr;
     for (const auto& pItem : m_selection) {
-        if (IsMapNode(pItem->m_pShape)) {
+        if (pItem->m_pShape != nullptr && pItem->m_pShape->IsMapNode()) {
             pNode = pItem->m_pShape;
             break;
         }

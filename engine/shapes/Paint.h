@@ -232,6 +232,9 @@ public:
     BOOL IsRole1() const { return GetRole() == 1 ? TRUE : FALSE; }
     // Map objects are roles 2 to 17.
     BOOL IsMapObject() const;
+    // The central theme or a branch topic (roles 1 to 17): what carries a
+    // text note and is searched, selected and edited as one unit.
+    BOOL IsMapNode() const { return IsRole1() || IsMapObject() ? TRUE : FALSE; }
     CLineFormat* GetLineFormat() { return &m_LineFormat; }
     CFillRecord* GetFillRecord() { return &m_Fill; }
 

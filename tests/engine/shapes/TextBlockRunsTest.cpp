@@ -223,8 +223,9 @@ TEST(TextBlockText, SetTextFindsOrAddsTheFaceInTheGivenCharset)
         EXPECT_EQ(block.GetCharacterRun(0)->Font.GetValue(), c.nExpected);
         const CFontFace& face = drawing.GetFontFace(c.nExpected);
         EXPECT_EQ(face.GetName(), drawing.m_Fonts[static_cast<size_t>(c.nFont)].GetName());
-        if (c.pCharSet != nullptr)
+        if (c.pCharSet != nullptr) {
             EXPECT_EQ(face.GetCharSet(), *c.pCharSet);
+        }
     }
 }
 
