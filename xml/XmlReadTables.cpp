@@ -16,7 +16,7 @@ constexpr int kPaletteSize = 256;
 
 void IndexDecoderStart(CXMLReader& reader, XmlTag, const XmlAttributes&)
 {
-    reader.LogWarning("Old xml version (1.00) detected. Please, read new specification");
+    reader.LogWarning("Old xml version (1.00) detected. Please, export the file again with this version");
 }
 
 void ColorPaletteStart(CXMLReader& reader, XmlTag, const XmlAttributes&)

@@ -10,7 +10,7 @@ using ReaderStyleCells = ElementReadFixture;
 
 const std::string kTransparency = "WARNING: Use transparency. This option reserved for future using.Line: 3";
 const std::string kInvalidColour =
-    "WARNING: Invalid color value, ignored. See XML specification for more information.Line: 3";
+    "WARNING: Invalid color value, ignored. A color is a palette index, RGB(r,g,b) or CMYK(c,m,y,k).Line: 3";
 
 std::string LayerColour(const std::string& text)
 {

@@ -8,7 +8,8 @@ using ReaderTables = ElementReadFixture;
 
 TEST_F(ReaderTables, ColourPalette)
 {
-    const std::string kFormat = "WARNING: Use invalid color format. Please, see specification.Line: 3";
+    const std::string kFormat =
+        "WARNING: Use invalid color format. A color is a palette index, RGB(r,g,b) or CMYK(c,m,y,k).Line: 3";
     Check(
         {
             {"EntriesCountFromOne",
@@ -40,7 +41,8 @@ TEST_F(ReaderTables, ColourPalette)
             {"NoColour",
              "<ColorPalette><ColorEntry>red</ColorEntry></ColorPalette>",
              {},
-             {"WARNING: Invalid color value, ignored. See XML specification for more information.Line: 3",
+             {"WARNING: Invalid color value, ignored. A color is a palette index, RGB(r,g,b) or "
+              "CMYK(c,m,y,k).Line: 3",
               kFormat}},
         },
         {"SetPaletteEntry"});
@@ -87,7 +89,8 @@ TEST_F(ReaderTables, FontsAndHyperlinks)
              "<IndexDecoder><Fonts><FontEntry>Arial</FontEntry></Fonts><HyperLinks/></IndexDecoder>",
              {"BeginFontTable()", "AddFontEntry(0, Arial)", "EndTable()", "BeginHyperlinkTable()",
               "EndTable()"},
-             {"WARNING: Old xml version (1.00) detected. Please, read new specification.Line: 3"}},
+             {"WARNING: Old xml version (1.00) detected. Please, export the file again with this "
+              "version.Line: 3"}},
         },
         {"BeginFontTable", "AddFontEntry", "BeginHyperlinkTable", "AddHyperlinkEntry", "EndTable"});
 }
