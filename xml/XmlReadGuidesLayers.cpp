@@ -46,13 +46,7 @@ void ServObjStart(CXMLReader& reader, XmlTag tag, const XmlAttributes& attrs)
     builder.BeginGuide(id);
     builder.SetShapeName(strName);
     builder.SetLayerIndex(1);
-    const int nLine = reader.CurrentLine();
-    if (nLine - 1000 >= state.nLastProgressLine) {
-        state.nLastProgressLine = nLine;
-        builder.ShowProgressLine(nLine);
-    }
-    if (nLine < state.nLastProgressLine)
-        state.nLastProgressLine = 0;
+    reader.ShowProgressStep();
     reader.OpenRecord(tag, 5);
 }
 

@@ -108,13 +108,7 @@ void ShapeStart(CXMLReader& reader, XmlTag, const XmlAttributes& attrs)
     builder.SetShapeName(name);
     builder.SetLayerIndex(1);
 
-    const int nLine = reader.CurrentLine();
-    if (nLine - 1000 >= state.nLastProgressLine) {
-        state.nLastProgressLine = nLine;
-        builder.ShowProgressLine(nLine);
-    }
-    if (nLine < state.nLastProgressLine)
-        state.nLastProgressLine = 0;
+    reader.ShowProgressStep();
 }
 
 void ShapeEnd(CXMLReader& reader, XmlTag)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "resources/XmlIds.h"
+#include "xml/XmlBuilder.h"
 #include "xml/XmlExceptions.h"
 #include "xml/XmlLog.h"
 #include "xml/XmlPayload.h"
@@ -241,4 +242,16 @@ std::optional<std::vector<std::uint8_t>> CXMLReader::EndPayload()
         return std::nullopt;
     m_bPayload = false;
     return DecodePayloadBase64(*m_pPayload);
+}
+
+void CXMLReader::ShowProgressStep()
+{
+    XmlElementState& state = State();
+    const int nLine = CurrentLine();
+    if (nLine - 1000 >= state.nLastProgressLine) {
+        state.nLastProgressLine = nLine;
+        Builder().ShowProgressLine(nLine);
+    }
+    if (nLine < state.nLastProgressLine)
+        state.nLastProgressLine = 0;
 }

@@ -110,6 +110,9 @@ public:
     CXMLLog& Log() { return m_log; }
     const CString& FilePath() const { return m_strPath; }
     int CurrentLine() const { return m_nLine; }
+    // Shapes and guides show the line reached once every 1,000 lines; a
+    // line before the last shown (a new parse) starts the count again.
+    void ShowProgressStep();
     XmlElementState& State() { return m_state; }
     // The text of the element being ended, as read (UTF-8, untrimmed).
     const std::string& CharData() const { return m_strCharData; }
