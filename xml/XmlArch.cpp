@@ -6,6 +6,7 @@
 #include "platform/mfc/FileDialog.h"
 #include "platform/mfc/WinApp.h"
 #include "resources/XmlIds.h"
+#include "xml/XmlImportState.h"
 #include "xml/XmlNumbers.h"
 #include "xml/XmlOutput.h"
 #include "xml/XmlParse.h"
@@ -38,6 +39,7 @@ CXMLArch::Answer RunFileDialog(BOOL bOpen, CString& strName, DWORD dwFlags)
 
 CXMLArch::CXMLArch()
     : m_pParseResult(std::make_unique<XmlParseResult>())
+    , m_pImport(std::make_unique<CXMLImportState>())
 {
 }
 

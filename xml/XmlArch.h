@@ -21,8 +21,10 @@ class CLineFormat;
 class CPage;
 class CPaint;
 class CTextBlock;
+class CVelmoraApp;
 class CVelmoraDoc;
 class CXMLBuilder;
+struct CXMLImportState;
 class CXMLOutput;
 struct XmlParseResult;
 
@@ -55,6 +57,14 @@ public:
     // read. The counters and warnings of the parse stay in GetParseResult.
     bool ParseFile(const CString& strPath, CXMLBuilder& builder);
     const XmlParseResult& GetParseResult() const { return *m_pParseResult; }
+
+    // Imports the exchange file as a new open document (an empty path asks
+    // for one). True when a document was built; false when the choice was
+    // cancelled or the import failed, which has then been told and left no
+    // document.
+    bool Import(CVelmoraApp* pApp, CString strPath);
+    // What the last import of this object built and counted.
+    const CXMLImportState& GetImportState() const { return *m_pImport; }
 
     // The save dialog of the export: the name in strName is proposed and
     // replaced by the chosen path.
@@ -163,6 +173,7 @@ private:
     std::unique_ptr<CXMLOutput> m_pOwnedOutput;
     std::string* m_pOut = nullptr;  // the output's pending text
     std::unique_ptr<XmlParseResult> m_pParseResult;
+    std::unique_ptr<CXMLImportState> m_pImport;
     CVelmoraDoc* m_pDoc = nullptr;
     CDrawing* m_pDrawing = nullptr;
     int m_nLevel = -1;

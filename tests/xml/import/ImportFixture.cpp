@@ -1,0 +1,54 @@
+#include "tests/xml/import/ImportFixture.h"
+
+#include "app/VelmoraApp.h"
+#include "document/VelmoraDoc.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/user/Messages.h"
+#include "xml/XmlArch.h"
+
+namespace xmlimport {
+
+void ImportTest::SetUp()
+{
+    AppTest::SetUp();
+    ASSERT_TRUE(Start());
+    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString&, UINT) {
+        m_boxes.push_back(static_cast<LPCTSTR>(text));
+        return IDOK;
+    });
+}
+
+CVelmoraDoc* ImportTest::ImportText(const std::string& text, const std::string& name)
+{
+    return ImportFile(WriteFile(name, text));
+}
+
+CVelmoraDoc* ImportTest::ImportFile(const std::string& path)
+{
+    const std::vector<CVelmoraDoc*> before = Documents();
+    CXMLArch arch;
+    m_bImported = arch.Import(&App(), CString(path.c_str()));
+    m_driver.RunUntilIdle();
+    for (CVelmoraDoc* pDoc : Documents()) {
+        if (std::find(before.begin(), before.end(), pDoc) == before.end())
+            return pDoc;
+    }
+    return nullptr;
+}
+
+std::vector<CVelmoraDoc*> ImportTest::Documents()
+{
+    std::vector<CVelmoraDoc*> docs;
+    POSITION posTemplate = App().GetFirstDocTemplatePosition();
+    while (posTemplate != nullptr) {
+        CDocTemplate* pTemplate = App().GetNextDocTemplate(posTemplate);
+        POSITION pos = pTemplate->GetFirstDocPosition();
+        while (pos != nullptr) {
+            if (auto* pDoc = dynamic_cast<CVelmoraDoc*>(pTemplate->GetNextDoc(pos)))
+                docs.push_back(pDoc);
+        }
+    }
+    return docs;
+}
+
+}  // namespace xmlimport

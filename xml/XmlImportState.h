@@ -1,0 +1,100 @@
+// CXMLImportState: where one import stands. The builder fills the document
+// element by element, so it has to remember which document, page, container
+// and shape it is filling, which row is current, the references that can
+// only be resolved at the end of the file, and what the result dialog will
+// show. One object per import, owned by the import's builder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+
+class CCell;
+class CGroup;
+class CHyperlink;
+class CLibrary;
+class CPage;
+class CPaint;
+class CTextBlock;
+class CVelmoraApp;
+class CVelmoraDoc;
+class CXMLProgressDlg;
+
+// The figures of the result dialog; they stay after the import ends.
+struct CXMLImportReport {
+    int nHours = 0;
+    int nMinutes = 0;
+    int nSeconds = 0;
+    int nTotalLines = 0;
+    int nPages = 0;
+    int nShapes = 0;
+    int nWarnings = 0;
+    int nInvalidObjects = 0;
+    bool bTemplateUsed = false;
+    bool bSucceeded = false;
+    CString strTitle;
+};
+
+// The section a style record applies to: the document's defaults or the
+// current shape.
+enum : int { kXmlSectionDefaults = 1, kXmlSectionShapes = 7 };
+
+struct CXMLImportState {
+    CVelmoraDoc* pDoc = nullptr;
+    CVelmoraApp* pApp = nullptr;
+    CString strFilePath;
+    CXMLImportReport report;
+
+    int nSection = 0;
+    bool bMergeIntoTemplate = false;
+
+    // Where the builder is.
+    CPage* pPage = nullptr;
+    CGroup* pParent = nullptr;
+    CPaint* pShape = nullptr;
+    int nLayer = -1;
+    CTextBlock* pTextBlock = nullptr;
+    bool bInText = false;
+    bool bInTable = false;
+    bool bTablesDone = false;
+
+    // Lists shared by the builder's parts, emptied in FreeImportLists.
+    // A run's or record's colour byte, matched to the palette at the end of
+    // the document.
+    struct ColorRef {
+        std::uint32_t colour = 0;
+        BYTE* pTarget = nullptr;
+    };
+    std::vector<ColorRef> colorRefs;
+    // A shape naming entry n (0-based) of the hyperlink table.
+    struct LinkRef {
+        CPaint* pShape = nullptr;
+        int nIndex = 0;
+    };
+    std::vector<LinkRef> linkRefs;
+    // A cell value stored again after the parse, or the cell only
+    // recalculated then.
+    struct Deferred {
+        CCell* pCell = nullptr;
+        CPaint* pShape = nullptr;
+        double dValue = 0;
+        bool bRecalcOnly = false;
+    };
+    std::vector<Deferred> deferred;
+    std::vector<CPaint*> connectors;     // connectors begun
+    std::vector<CPaint*> masterShapes;   // copies of library masters
+    std::vector<CPaint*> pictureShapes;  // pictures and embedded objects begun
+    std::vector<CTextBlock*> textBlocks;  // blocks whose text is converted at the end
+
+    // (DOC) document level, tables, text runs and their resolution
+    // (DOC end)
+
+    // (SHAPES) shapes, their properties and rows
+    // (SHAPES end)
+
+    // (DRIVER) the import, resources and the passes after the parse
+    // (DRIVER end)
+};
