@@ -92,7 +92,8 @@ public:
                         const XmlIntCell& charStyle, const XmlIntCell& language, const XmlIntCell& pos,
                         const XmlRealCell& spacing, const XmlIntCell& hyperlink) override;
     void ApplyTextBlock(const XmlIntCell& vAlign, const XmlRealCell& top, const XmlRealCell& bottom,
-                        const XmlIntCell& textBkgnd, const XmlRealCell& left, const XmlRealCell& right) override;
+                        const XmlIntCell& textBkgnd, const XmlRealCell& left,
+                        const XmlRealCell& right) override;
     void BeginText() override;
     void EndText() override;
     void SetTextCellFormula(const CString& strFormula) override;
@@ -124,7 +125,8 @@ public:
     void SetShapeDesc(const CString& strText) override;
     void ApplyLinePen(const XmlIntCell& pattern, const XmlIntCell& weight, const XmlIntCell& color) override;
     void ApplyLineProperties(const XmlIntCell& pattern, const XmlIntCell& weight, const XmlIntCell& color,
-                             const XmlIntCell& begin, const XmlIntCell& end, const XmlIntCell& endSize) override;
+                             const XmlIntCell& begin, const XmlIntCell& end,
+                             const XmlIntCell& endSize) override;
     void ApplyFill(const XmlIntCell& patColor, const XmlIntCell& pattern, const XmlIntCell& color) override;
     void ApplyShadow(const XmlIntCell& patColor, const XmlIntCell& pattern, const XmlIntCell& color) override;
     void ApplyTransform(const std::array<XmlRealCell, 9>& cells) override;
@@ -135,15 +137,16 @@ public:
     void ApplyMisc(const std::array<XmlIntCell, 6>& cells, std::optional<int> role) override;
     void ApplyProtection(const std::array<XmlIntCell, 13>& locks) override;
     void AddHyperlinkReference(int nIndex) override;
-    void SetDblClick(int nAction, const CString& strFormula, const std::optional<std::string>& error) override;
+    void SetDblClick(int nAction, const CString& strFormula,
+                     const std::optional<std::string>& error) override;
     void SetGuideValue(int nValue) override;
     void SetGuidePosition(int nX, int nY) override;
     void BeginGeometry(std::optional<int> index) override;
     void ApplyGeometryFlags(const XmlIntCell& visible, const XmlIntCell& filled) override;
     bool AddStartRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y) override;
     bool AddLineToRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y) override;
-    bool AddArcToRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y, const XmlRealCell& a,
-                     const XmlRealCell& b) override;
+    bool AddArcToRow(std::optional<int> index, const XmlRealCell& x, const XmlRealCell& y,
+                     const XmlRealCell& a, const XmlRealCell& b) override;
     bool AddEllipseToRow(std::optional<int> index, const std::array<XmlRealCell, 6>& cells) override;
     bool AddSplineStartRow(std::optional<int> index, const std::array<XmlRealCell, 4>& cells) override;
     bool AddSplineKnotRow(std::optional<int> index, const std::array<XmlRealCell, 6>& cells) override;
@@ -151,8 +154,8 @@ public:
     void ApplyAction(const XmlIntCell& action, const XmlTextCell& menu, const XmlTextCell& prompt,
                      const XmlIntCell& checked, const XmlIntCell& disabled) override;
     void BeginControl(std::optional<int> index) override;
-    void ApplyControl(const XmlRealCell& x, const XmlRealCell& y, const XmlRealCell& xDyn, const XmlRealCell& yDyn,
-                      const XmlIntCell& xBehaviour, const XmlIntCell& yBehaviour,
+    void ApplyControl(const XmlRealCell& x, const XmlRealCell& y, const XmlRealCell& xDyn,
+                      const XmlRealCell& yDyn, const XmlIntCell& xBehaviour, const XmlIntCell& yBehaviour,
                       const XmlTextCell& comment) override;
     void BeginVariable(std::optional<int> index) override;
     void ApplyVariable(const XmlRealCell& x, const XmlRealCell& y) override;

@@ -49,7 +49,8 @@ void CXMLImportBuilder::SetUnits(int /*nUnits*/)
 {
 }
 
-void CXMLImportBuilder::SetScale(const XmlRealCell& /*value*/, const std::optional<std::string>& /*type*/, const std::optional<std::string>& /*custom*/)
+void CXMLImportBuilder::SetScale(const XmlRealCell& /*value*/, const std::optional<std::string>& /*type*/,
+                                 const std::optional<std::string>& /*custom*/)
 {
 }
 
@@ -109,7 +110,11 @@ void CXMLImportBuilder::AdvanceParagraphRun(int /*nChars*/)
 {
 }
 
-void CXMLImportBuilder::ApplyParagraph(const XmlIntCell& /*hAlign*/, const XmlRealCell& /*leftInd*/, const XmlRealCell& /*rightInd*/, const XmlRealCell& /*firstInd*/, const XmlRealCell& /*before*/, const XmlRealCell& /*after*/, const XmlRealCell& /*lineSpacing*/, const XmlIntCell& /*bullet*/, const XmlTextCell& /*bulletStr*/)
+void CXMLImportBuilder::ApplyParagraph(const XmlIntCell& /*hAlign*/, const XmlRealCell& /*leftInd*/,
+                                       const XmlRealCell& /*rightInd*/, const XmlRealCell& /*firstInd*/,
+                                       const XmlRealCell& /*before*/, const XmlRealCell& /*after*/,
+                                       const XmlRealCell& /*lineSpacing*/, const XmlIntCell& /*bullet*/,
+                                       const XmlTextCell& /*bulletStr*/)
 {
 }
 
@@ -117,11 +122,16 @@ void CXMLImportBuilder::AdvanceCharacterRun(int /*nChars*/)
 {
 }
 
-void CXMLImportBuilder::ApplyCharacter(const XmlIntCell& /*font*/, const XmlIntCell& /*size*/, const XmlIntCell& /*color*/, const XmlIntCell& /*charStyle*/, const XmlIntCell& /*language*/, const XmlIntCell& /*pos*/, const XmlRealCell& /*spacing*/, const XmlIntCell& /*hyperlink*/)
+void CXMLImportBuilder::ApplyCharacter(const XmlIntCell& /*font*/, const XmlIntCell& /*size*/,
+                                       const XmlIntCell& /*color*/, const XmlIntCell& /*charStyle*/,
+                                       const XmlIntCell& /*language*/, const XmlIntCell& /*pos*/,
+                                       const XmlRealCell& /*spacing*/, const XmlIntCell& /*hyperlink*/)
 {
 }
 
-void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& /*vAlign*/, const XmlRealCell& /*top*/, const XmlRealCell& /*bottom*/, const XmlIntCell& /*textBkgnd*/, const XmlRealCell& /*left*/, const XmlRealCell& /*right*/)
+void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& /*vAlign*/, const XmlRealCell& /*top*/,
+                                       const XmlRealCell& /*bottom*/, const XmlIntCell& /*textBkgnd*/,
+                                       const XmlRealCell& /*left*/, const XmlRealCell& /*right*/)
 {
 }
 

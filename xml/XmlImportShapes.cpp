@@ -14,7 +14,8 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> /*id*/, std::optional<int>
     return true;
 }
 
-bool CXMLImportBuilder::BeginShapeFromMaster(const CString& /*strMaster*/, const CString& /*strLibrary*/, std::optional<int> /*id*/)
+bool CXMLImportBuilder::BeginShapeFromMaster(const CString& /*strMaster*/, const CString& /*strLibrary*/,
+                                             std::optional<int> /*id*/)
 {
     return true;
 }
@@ -39,19 +40,24 @@ void CXMLImportBuilder::SetShapeDesc(const CString& /*strText*/)
 {
 }
 
-void CXMLImportBuilder::ApplyLinePen(const XmlIntCell& /*pattern*/, const XmlIntCell& /*weight*/, const XmlIntCell& /*color*/)
+void CXMLImportBuilder::ApplyLinePen(const XmlIntCell& /*pattern*/, const XmlIntCell& /*weight*/,
+                                     const XmlIntCell& /*color*/)
 {
 }
 
-void CXMLImportBuilder::ApplyLineProperties(const XmlIntCell& /*pattern*/, const XmlIntCell& /*weight*/, const XmlIntCell& /*color*/, const XmlIntCell& /*begin*/, const XmlIntCell& /*end*/, const XmlIntCell& /*endSize*/)
+void CXMLImportBuilder::ApplyLineProperties(const XmlIntCell& /*pattern*/, const XmlIntCell& /*weight*/,
+                                            const XmlIntCell& /*color*/, const XmlIntCell& /*begin*/,
+                                            const XmlIntCell& /*end*/, const XmlIntCell& /*endSize*/)
 {
 }
 
-void CXMLImportBuilder::ApplyFill(const XmlIntCell& /*patColor*/, const XmlIntCell& /*pattern*/, const XmlIntCell& /*color*/)
+void CXMLImportBuilder::ApplyFill(const XmlIntCell& /*patColor*/, const XmlIntCell& /*pattern*/,
+                                  const XmlIntCell& /*color*/)
 {
 }
 
-void CXMLImportBuilder::ApplyShadow(const XmlIntCell& /*patColor*/, const XmlIntCell& /*pattern*/, const XmlIntCell& /*color*/)
+void CXMLImportBuilder::ApplyShadow(const XmlIntCell& /*patColor*/, const XmlIntCell& /*pattern*/,
+                                    const XmlIntCell& /*color*/)
 {
 }
 
@@ -59,11 +65,13 @@ void CXMLImportBuilder::ApplyTransform(const std::array<XmlRealCell, 9>& /*cells
 {
 }
 
-void CXMLImportBuilder::ApplyEndPoints(const XmlRealCell& /*beginX*/, const XmlRealCell& /*beginY*/, const XmlRealCell& /*endX*/, const XmlRealCell& /*endY*/)
+void CXMLImportBuilder::ApplyEndPoints(const XmlRealCell& /*beginX*/, const XmlRealCell& /*beginY*/,
+                                       const XmlRealCell& /*endX*/, const XmlRealCell& /*endY*/)
 {
 }
 
-void CXMLImportBuilder::ApplyConnectInfo(const XmlIntCell& /*begin*/, const XmlIntCell& /*end*/, const XmlIntCell& /*typeBegin*/, const XmlIntCell& /*typeEnd*/)
+void CXMLImportBuilder::ApplyConnectInfo(const XmlIntCell& /*begin*/, const XmlIntCell& /*end*/,
+                                         const XmlIntCell& /*typeBegin*/, const XmlIntCell& /*typeEnd*/)
 {
 }
 
@@ -79,7 +87,8 @@ void CXMLImportBuilder::AddHyperlinkReference(int /*nIndex*/)
 {
 }
 
-void CXMLImportBuilder::SetDblClick(int /*nAction*/, const CString& /*strFormula*/, const std::optional<std::string>& /*error*/)
+void CXMLImportBuilder::SetDblClick(int /*nAction*/, const CString& /*strFormula*/,
+                                    const std::optional<std::string>& /*error*/)
 {
 }
 
@@ -99,32 +108,39 @@ void CXMLImportBuilder::ApplyGeometryFlags(const XmlIntCell& /*visible*/, const 
 {
 }
 
-bool CXMLImportBuilder::AddStartRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/, const XmlRealCell& /*y*/)
+bool CXMLImportBuilder::AddStartRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/,
+                                    const XmlRealCell& /*y*/)
 {
     return true;
 }
 
-bool CXMLImportBuilder::AddLineToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/, const XmlRealCell& /*y*/)
+bool CXMLImportBuilder::AddLineToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/,
+                                     const XmlRealCell& /*y*/)
 {
     return true;
 }
 
-bool CXMLImportBuilder::AddArcToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/, const XmlRealCell& /*y*/, const XmlRealCell& /*a*/, const XmlRealCell& /*b*/)
+bool CXMLImportBuilder::AddArcToRow(std::optional<int> /*index*/, const XmlRealCell& /*x*/,
+                                    const XmlRealCell& /*y*/, const XmlRealCell& /*a*/,
+                                    const XmlRealCell& /*b*/)
 {
     return true;
 }
 
-bool CXMLImportBuilder::AddEllipseToRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 6>& /*cells*/)
+bool CXMLImportBuilder::AddEllipseToRow(std::optional<int> /*index*/,
+                                        const std::array<XmlRealCell, 6>& /*cells*/)
 {
     return true;
 }
 
-bool CXMLImportBuilder::AddSplineStartRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 4>& /*cells*/)
+bool CXMLImportBuilder::AddSplineStartRow(std::optional<int> /*index*/,
+                                          const std::array<XmlRealCell, 4>& /*cells*/)
 {
     return true;
 }
 
-bool CXMLImportBuilder::AddSplineKnotRow(std::optional<int> /*index*/, const std::array<XmlRealCell, 6>& /*cells*/)
+bool CXMLImportBuilder::AddSplineKnotRow(std::optional<int> /*index*/,
+                                         const std::array<XmlRealCell, 6>& /*cells*/)
 {
     return true;
 }
@@ -133,7 +149,9 @@ void CXMLImportBuilder::BeginAction(std::optional<int> /*index*/)
 {
 }
 
-void CXMLImportBuilder::ApplyAction(const XmlIntCell& /*action*/, const XmlTextCell& /*menu*/, const XmlTextCell& /*prompt*/, const XmlIntCell& /*checked*/, const XmlIntCell& /*disabled*/)
+void CXMLImportBuilder::ApplyAction(const XmlIntCell& /*action*/, const XmlTextCell& /*menu*/,
+                                    const XmlTextCell& /*prompt*/, const XmlIntCell& /*checked*/,
+                                    const XmlIntCell& /*disabled*/)
 {
 }
 
@@ -141,7 +159,10 @@ void CXMLImportBuilder::BeginControl(std::optional<int> /*index*/)
 {
 }
 
-void CXMLImportBuilder::ApplyControl(const XmlRealCell& /*x*/, const XmlRealCell& /*y*/, const XmlRealCell& /*xDyn*/, const XmlRealCell& /*yDyn*/, const XmlIntCell& /*xBehaviour*/, const XmlIntCell& /*yBehaviour*/, const XmlTextCell& /*comment*/)
+void CXMLImportBuilder::ApplyControl(const XmlRealCell& /*x*/, const XmlRealCell& /*y*/,
+                                     const XmlRealCell& /*xDyn*/, const XmlRealCell& /*yDyn*/,
+                                     const XmlIntCell& /*xBehaviour*/, const XmlIntCell& /*yBehaviour*/,
+                                     const XmlTextCell& /*comment*/)
 {
 }
 
@@ -157,6 +178,7 @@ void CXMLImportBuilder::AddConnectionPoint(const XmlRealCell& /*x*/, const XmlRe
 {
 }
 
-void CXMLImportBuilder::AddDeferredValue(CCell& /*cell*/, CPaint& /*shape*/, double /*dValue*/, bool /*bRecalcOnly*/)
+void CXMLImportBuilder::AddDeferredValue(CCell& /*cell*/, CPaint& /*shape*/, double /*dValue*/,
+                                         bool /*bRecalcOnly*/)
 {
 }

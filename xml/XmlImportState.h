@@ -84,9 +84,9 @@ struct CXMLImportState {
         bool bRecalcOnly = false;
     };
     std::vector<Deferred> deferred;
-    std::vector<CPaint*> connectors;     // connectors begun
-    std::vector<CPaint*> masterShapes;   // copies of library masters
-    std::vector<CPaint*> pictureShapes;  // pictures and embedded objects begun
+    std::vector<CPaint*> connectors;      // connectors begun
+    std::vector<CPaint*> masterShapes;    // copies of library masters
+    std::vector<CPaint*> pictureShapes;   // pictures and embedded objects begun
     std::vector<CTextBlock*> textBlocks;  // blocks whose text is converted at the end
 
     // (DOC) document level, tables, text runs and their resolution

@@ -1,3 +1,5 @@
+// The import tests' fixture: the application started, the file written and
+// imported, the boxes it showed recorded.
 #include "tests/xml/import/ImportFixture.h"
 
 #include "app/VelmoraApp.h"

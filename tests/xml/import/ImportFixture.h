@@ -25,9 +25,9 @@ protected:
     // The open documents.
     std::vector<CVelmoraDoc*> Documents();
 
-    std::vector<std::string> m_boxes;   // message box texts
-    int m_nResultDialogs = 0;           // result dialogs shown
-    bool m_bImported = false;           // what the last import answered
+    std::vector<std::string> m_boxes;  // message box texts
+    int m_nResultDialogs = 0;          // result dialogs shown
+    bool m_bImported = false;          // what the last import answered
 };
 
 }  // namespace xmlimport
