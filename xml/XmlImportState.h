@@ -21,7 +21,7 @@ class CPaint;
 class CTextBlock;
 class CVelmoraApp;
 class CVelmoraDoc;
-class CXMLProgressDlg;
+class CXMLImportProgress;
 
 // The figures of the result dialog; they stay after the import ends.
 struct CXMLImportReport {
@@ -60,6 +60,8 @@ struct CXMLImportState {
     bool bInText = false;
     bool bInTable = false;
     bool bTablesDone = false;
+    // The progress of this import (made by the import, owned by it).
+    CXMLImportProgress* pProgress = nullptr;
 
     // Lists shared by the builder's parts, emptied in FreeImportLists.
     // A run's or record's colour byte, matched to the palette at the end of
