@@ -20,8 +20,8 @@ namespace {
 // The value of each preset row of the drawing's scale table, in the
 // drawing's own direction (its left text by its right one): row 5, "1 : 25",
 // is 25. A Metric scale of the file names its row by this value.
-constexpr std::array<double, kScalePresetCount> kPresetValues = {
-    1000, 500, 200, 100, 50, 25, 20, 10, 5, 2.5, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02};
+constexpr std::array<double, kScalePresetCount> kPresetValues = {1000, 500, 200, 100, 50,  25,  20,   10,  5,
+                                                                 2.5,  2,   1,   0.5, 0.2, 0.1, 0.05, 0.02};
 
 // The custom scale text "right:left" (or "right=left") split at its first
 // separator; false without one.

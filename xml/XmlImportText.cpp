@@ -49,8 +49,8 @@ int SameInt(int n)
 // Characters of UTF-8 text: every byte that does not continue a sequence.
 int CountCharacters(std::string_view utf8)
 {
-    return static_cast<int>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<int>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The byte offset of character n of UTF-8 text (its length past the end).
@@ -172,10 +172,10 @@ void CXMLImportBuilder::ApplyParagraph(const XmlIntCell& hAlign, const XmlRealCe
     ApplyValue(pRun->FirstInd, firstInd, bFormulas, Same);
 }
 
-void CXMLImportBuilder::ApplyCharacter(const XmlIntCell& font, const XmlIntCell& size, const XmlIntCell& color,
-                                       const XmlIntCell& charStyle, const XmlIntCell& language,
-                                       const XmlIntCell& /*pos*/, const XmlRealCell& /*spacing*/,
-                                       const XmlIntCell& /*hyperlink*/)
+void CXMLImportBuilder::ApplyCharacter(const XmlIntCell& font, const XmlIntCell& size,
+                                       const XmlIntCell& color, const XmlIntCell& charStyle,
+                                       const XmlIntCell& language, const XmlIntCell& /*pos*/,
+                                       const XmlRealCell& /*spacing*/, const XmlIntCell& /*hyperlink*/)
 {
     CCharacterRun* pRun = nullptr;
     bool bFormulas = false;
