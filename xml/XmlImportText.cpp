@@ -118,6 +118,7 @@ void CXMLImportBuilder::ForgetRunReferences(CTextBlock& block)
 void CXMLImportBuilder::BeginText()
 {
     m_st.bInText = true;
+    m_st.pTextBlock = nullptr;
     m_st.nParaPos = 0;
     m_st.nCharPos = 0;
     // The file's runs are the text's runs: the first of each fills the run
@@ -314,7 +315,12 @@ void CXMLImportBuilder::AddTextBlock(CTextBlock& block)
 void CXMLImportBuilder::ConvertTextBlocks()
 {
     const CDrawing* pDrawing = GetDrawing();
-    for (CTextBlock* pBlock : m_st.textBlocks) {
+    // A block recorded twice would be converted twice, its converted text
+    // read as UTF-8 again.
+    auto& blocks = m_st.textBlocks;
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    for (CTextBlock* pBlock : blocks) {
         CStringCell& cell = *pBlock->GetTextCell();
         if (cell.IsLocked() || cell.GetValue().IsEmpty())
             continue;
