@@ -10,6 +10,12 @@
 
 namespace {
 
+ImportResultHook& ResultHook()
+{
+    static ImportResultHook s_hook;
+    return s_hook;
+}
+
 CString Text(UINT nID)
 {
     CString strText;
@@ -96,9 +102,18 @@ bool CXMLImportProgress::IsShown() const
     return m_pDlg != nullptr && m_pDlg->IsWindowVisible();
 }
 
+ImportResultHook SetImportResultHook(ImportResultHook hook)
+{
+    ImportResultHook previous = std::move(ResultHook());
+    ResultHook() = std::move(hook);
+    return previous;
+}
+
 void ShowImportResult(const CXMLImportReport& report, CString& strWarnings)
 {
-    if (report.nWarnings != 0) {
+    if (report.nWarnings != 0 && ResultHook()) {
+        ResultHook()(report, strWarnings);
+    } else if (report.nWarnings != 0) {
         CXMLResultDlg dlg(report, strWarnings);
         dlg.DoModal();
     }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/WinApp.h"
@@ -349,6 +350,27 @@ TEST_F(ImportResultTest, NoWarningsNoDialog)
         ShowImportResult(report, strWarnings);
         EXPECT_TRUE(strWarnings.IsEmpty());
     }
+}
+
+// A hook set answers in place of the dialog, given what it would show; the
+// warnings are emptied after it; an import without warnings calls nothing.
+TEST_F(ImportResultTest, AHookAnswersInsteadOfTheDialog)
+{
+    std::vector<std::string> answered;
+    const ImportResultHook previous =
+        SetImportResultHook([&](const CXMLImportReport& report, const CString& strWarnings) {
+            answered.push_back(std::string(static_cast<LPCTSTR>(report.strTitle)) + "|"
+                               + static_cast<LPCTSTR>(strWarnings));
+        });
+    for (const int nWarnings : {1, 0}) {
+        CXMLImportReport report = Report();
+        report.nWarnings = nWarnings;
+        CString strWarnings = "WARNING: x.Line: 1\r\n";
+        ShowImportResult(report, strWarnings);
+        EXPECT_TRUE(strWarnings.IsEmpty());
+    }
+    SetImportResultHook(previous);
+    EXPECT_EQ(answered, std::vector<std::string>{"Plans & Ideas|WARNING: x.Line: 1\r\n"});
 }
 
 // Escape and the close box end it as Close does.
