@@ -7,6 +7,7 @@
 #include "platform/mfc/DocTemplate.h"
 #include "platform/user/Messages.h"
 #include "xml/XmlArch.h"
+#include "xml/XmlImportProgress.h"
 
 namespace xmlimport {
 
@@ -18,6 +19,13 @@ void ImportTest::SetUp()
         m_boxes.push_back(static_cast<LPCTSTR>(text));
         return IDOK;
     });
+    SetImportResultHook([this](const CXMLImportReport&, const CString&) { ++m_nResultDialogs; });
+}
+
+void ImportTest::TearDown()
+{
+    SetImportResultHook({});
+    AppTest::TearDown();
 }
 
 CVelmoraDoc* ImportTest::ImportText(const std::string& text, const std::string& name)
