@@ -59,3 +59,7 @@
 
 // The reader's own text for a hyperlink where it may not stand.
 #define IDS_XML_MISPLACED_HYPERLINK 35402
+// The import's own failures: a file that is no exchange file, and a failure
+// after the parse.
+#define IDS_XML_NOT_EXCHANGE_FILE 35403
+#define IDS_XML_IMPORT_FAILED 35404
