@@ -53,9 +53,15 @@ void CXMLImportBuilder::ApplyTransform(const std::array<XmlRealCell, 9>& cells)
         CTextBlock* pBlock = pShape->GetTextBlock(1);
         if (pBlock == nullptr)
             return;
-        CDoubleCell* const targets[9] = {&pBlock->TextWidth, &pBlock->TextHeight,  &pBlock->TextAngle,
-                                         &pBlock->TextOriginX, &pBlock->TextOriginY, nullptr,
-                                         nullptr,              &pBlock->TextPinX,    &pBlock->TextPinY};
+        CDoubleCell* const targets[9] = {&pBlock->TextWidth,
+                                         &pBlock->TextHeight,
+                                         &pBlock->TextAngle,
+                                         &pBlock->TextOriginX,
+                                         &pBlock->TextOriginY,
+                                         nullptr,
+                                         nullptr,
+                                         &pBlock->TextPinX,
+                                         &pBlock->TextPinY};
         for (int i = 0; i < 9; ++i) {
             if (targets[i] == nullptr)
                 continue;
@@ -118,7 +124,8 @@ void CXMLImportBuilder::ApplyTransform(const std::array<XmlRealCell, 9>& cells)
     pShape->FinishLoadedBase();
 }
 
-void CXMLImportBuilder::ApplyFill(const XmlIntCell& patColor, const XmlIntCell& pattern, const XmlIntCell& color)
+void CXMLImportBuilder::ApplyFill(const XmlIntCell& patColor, const XmlIntCell& pattern,
+                                  const XmlIntCell& color)
 {
     CFillRecord* pFill = nullptr;
     if (m_st.nSection == kXmlSectionDefaults) {
@@ -159,7 +166,8 @@ void CXMLImportBuilder::ApplyShadow(const XmlIntCell& patColor, const XmlIntCell
         SetColor(color.value, &pFill->ShadowColor, 0);
 }
 
-void CXMLImportBuilder::ApplyLinePen(const XmlIntCell& pattern, const XmlIntCell& weight, const XmlIntCell& color)
+void CXMLImportBuilder::ApplyLinePen(const XmlIntCell& pattern, const XmlIntCell& weight,
+                                     const XmlIntCell& color)
 {
     const XmlIntCell none;
     ApplyLineProperties(pattern, weight, color, none, none, none);
@@ -195,9 +203,9 @@ void CXMLImportBuilder::ApplyLineProperties(const XmlIntCell& pattern, const Xml
 
 void CXMLImportBuilder::ApplyProtection(const std::array<XmlIntCell, 13>& locks)
 {
-    static constexpr int32_t kBits[13] = {LOCK_WIDTH,   LOCK_HEIGHT, LOCK_MOVE_X, LOCK_MOVE_Y, LOCK_BEGIN,
-                                          LOCK_END,     LOCK_VERTEX, LOCK_FLIP_X, LOCK_FLIP_Y, LOCK_ROTATE,
-                                          LOCK_DELETE,  LOCK_ASPECT, LOCK_CALC_WH};
+    static constexpr int32_t kBits[13] = {LOCK_WIDTH,  LOCK_HEIGHT, LOCK_MOVE_X, LOCK_MOVE_Y, LOCK_BEGIN,
+                                          LOCK_END,    LOCK_VERTEX, LOCK_FLIP_X, LOCK_FLIP_Y, LOCK_ROTATE,
+                                          LOCK_DELETE, LOCK_ASPECT, LOCK_CALC_WH};
     if (m_st.pShape == nullptr)
         return;
     int32_t nWord = 0;

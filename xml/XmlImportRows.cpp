@@ -398,8 +398,9 @@ void CXMLImportBuilder::BeginAction(std::optional<int> index)
     m_st.nActionIndex = nIndex;
 }
 
-void CXMLImportBuilder::ApplyAction(const XmlIntCell& action, const XmlTextCell& menu, const XmlTextCell& prompt,
-                                    const XmlIntCell& checked, const XmlIntCell& disabled)
+void CXMLImportBuilder::ApplyAction(const XmlIntCell& action, const XmlTextCell& menu,
+                                    const XmlTextCell& prompt, const XmlIntCell& checked,
+                                    const XmlIntCell& disabled)
 {
     CShapeAction* pAction = GetCurrentAction();
     if (pAction == nullptr)

@@ -190,14 +190,16 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
     // A position addresses a member of a master copy, which the file
     // updates; elsewhere positions name nothing that exists.
     if (subId && IsInMasterCopy(pParent)) {
-        if (CPaint* pMember = FindChildBySubID(*pParent, *subId); pMember != nullptr && pMember->GetType() == nType)
+        if (CPaint* pMember = FindChildBySubID(*pParent, *subId);
+            pMember != nullptr && pMember->GetType() == nType)
             m_st.pShape = pMember;
     }
 
     int nID = id.value_or(0);
     if (m_st.pShape == nullptr && nID > 0) {
         if (CPaint* pHolder = FindShapeByID(nID)) {
-            if (m_st.bMergeIntoTemplate && pHolder->GetType() == nType && !m_st.importedShapes.count(pHolder)) {
+            if (m_st.bMergeIntoTemplate && pHolder->GetType() == nType
+                && !m_st.importedShapes.count(pHolder)) {
                 m_st.pShape = pHolder;
             } else if (pHolder->GetType() != nType && MayReplace(*pHolder)) {
                 std::unique_ptr<CPaint> pNew = CreateShapeOfType(nType);
@@ -265,7 +267,8 @@ void CXMLImportBuilder::BeginGuide(std::optional<int> id)
     int nID = id.value_or(0);
     if (nID > 0) {
         if (CPaint* pHolder = FindShapeByID(nID)) {
-            if (m_st.bMergeIntoTemplate && pHolder->GetType() == SHAPE_GUIDE && !m_st.importedShapes.count(pHolder)) {
+            if (m_st.bMergeIntoTemplate && pHolder->GetType() == SHAPE_GUIDE
+                && !m_st.importedShapes.count(pHolder)) {
                 m_st.pShape = pHolder;
             } else if (pHolder->GetType() != SHAPE_GUIDE && MayReplace(*pHolder)) {
                 auto pGuide = std::make_unique<CGuide>();
@@ -302,7 +305,8 @@ CLibrary* CXMLImportBuilder::GetMasterLibrary(const CString& strLibrary)
     // the user, and a file naming one library for many shapes asks once.
     std::shared_ptr<CLibrary> pLibrary;
     CString strFound;
-    if (m_st.pApp != nullptr && m_st.pApp->LocateLibraryFile(strFound, strLibrary, GetFolderPart(m_st.strFilePath))) {
+    if (m_st.pApp != nullptr
+        && m_st.pApp->LocateLibraryFile(strFound, strLibrary, GetFolderPart(m_st.strFilePath))) {
         pLibrary = std::make_shared<CLibrary>();
         if (!pLibrary->Load(strFound))
             pLibrary.reset();
