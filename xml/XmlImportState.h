@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes/Hyperlink.h"
@@ -109,8 +111,6 @@ struct CXMLImportState {
     // and Character fill the run the shape already has.
     int nParaPos = 0;
     int nCharPos = 0;
-    bool bReuseFirstParaRun = false;
-    bool bReuseFirstCharRun = false;
     // A run's (or the defaults') Font cell holding an index into the file's
     // Fonts table; the runs are held by pointer, so the cell stays put.
     struct FontRef {
@@ -129,19 +129,68 @@ struct CXMLImportState {
         int nEntry = 0;
     };
     std::vector<LayerColor> layerColors;
-    // A one-dimensional shape's glue as the file names it (shape ids of its
-    // page; 0 none).
-    struct GlueRef {
-        CPaint* pShape = nullptr;
-        int nBeginID = 0;
-        int nEndID = 0;
-    };
-    std::vector<GlueRef> glueRefs;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows
+    // The current shape is a copy of a library master.
+    bool bFromMaster = false;
+    // The next Paragraph / Character of the current shape fills the run the
+    // shape already has instead of appending one.
+    bool bReuseFirstParaRun = false;
+    bool bReuseFirstCharRun = false;
+    // The current geometry section, control, action and variable row of the
+    // current shape (0-based, -1 none).
+    int nGeometryIndex = -1;
+    int nControlIndex = -1;
+    int nActionIndex = -1;
+    int nVariableIndex = -1;
+    // The row that Start or SplineStart placed beside itself, until a row
+    // element takes it over. Held by address: telling it by its offset
+    // from the row before fails where the sum rounds.
+    void* pProvisionalRow = nullptr;
+    // A shape's glued ends as the file names them (shape ids, 0 none); the
+    // targets are found at the end of the document.
+    struct GlueRef {
+        CPaint* pShape = nullptr;
+        int nBegin = 0;
+        int nEnd = 0;
+    };
+    std::vector<GlueRef> glueRefs;
+    // The libraries of masters by the name the file gives, each located and
+    // loaded once per import (null: not found or not loadable).
+    std::vector<std::pair<CString, std::shared_ptr<CLibrary>>> libraries;
+    // In merge mode, the shapes this import made or updated: only a shape
+    // of the opened file that the import has not touched may be replaced.
+    std::unordered_set<const CPaint*> importedShapes;
     // (SHAPES end)
 
     // (DRIVER) the import, resources and the passes after the parse
+    // A picture resource in reading order (resource n is entry n - 1): its
+    // kind (1 raster, 2 metafile, 0 a kind no picture takes or data that
+    // could not be read) and its checked bytes. Each shape bound to it gets
+    // its own image made from the bytes.
+    struct Resource {
+        int nKind = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Resource> resources;
+    // A picture shape and the 1-based number of the resource it shows.
+    struct PictureResource {
+        CPaint* pShape = nullptr;
+        int nResource = 0;
+    };
+    std::vector<PictureResource> pictureResources;
+    // A connector's control points 0 to 2 (local), kept before the passes.
+    struct ConnectorGeometry {
+        CPaint* pConnector = nullptr;
+        double points[3][2] = {};
+        int nPoints = 0;
+    };
+    std::vector<ConnectorGeometry> connectorGeometry;
+    // Whether the import made its document (which then belongs to the
+    // application; a failed import closes it).
+    bool bDocumentMade = false;
+    // The settings' import mode, kept for the reader.
+    int nImportMode = 0;
     // (DRIVER end)
 };
