@@ -257,6 +257,8 @@ public:
     virtual void BeginLayer(int /*nLayer*/, int /*nLocked*/, int /*nVisible*/) {}
     virtual void SetLayerColor(int /*nColour*/) {}
     virtual void SetLayerName(const CString& /*strName*/) {}
+    // Whether the layer's shapes are drawn in its colour ("Colored").
+    virtual void SetLayerColored(int /*nColored*/) {}
 
     // Resources: kinds 1 raster, 2 metafile, 3 and 4 other vector forms; an
     // absent id appends. The bytes go to the last resource opened.

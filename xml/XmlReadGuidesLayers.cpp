@@ -86,6 +86,11 @@ void LayerStart(CXMLReader& reader, XmlTag tag, const XmlAttributes& attrs)
         const int nVisible = LayerFlag(reader, attrs.Find("Visible"), 1, IDS_XML_INVALID_VISIBLE);
         const int nLocked = LayerFlag(reader, attrs.Find("Locked"), 0, IDS_XML_INVALID_LOCKED);
         reader.Builder().BeginLayer(nLayer < 1 ? 1 : nLayer, nLocked, nVisible);
+        // A colouring the rule cannot read leaves the layer's own.
+        if (const char* pszColored = attrs.Find("Colored")) {
+            if (const std::optional<int> colored = ParseBoolText(pszColored))
+                reader.Builder().SetLayerColored(*colored);
+        }
         bIgnored = false;
     }
     reader.OpenRecord(tag, 2);

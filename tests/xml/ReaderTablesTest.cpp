@@ -168,8 +168,14 @@ TEST_F(ReaderTables, Layers)
              layer(" IX='1'", "<Color>3</Color>"),
              {"BeginLayer(1, 0, 1)", "SetLayerColor(0x20000003)"},
              {}},
+            {"Coloured", layer(" IX='4' Colored='1'"), {"BeginLayer(4, 0, 1)", "SetLayerColored(1)"}, {}},
+            {"NotColoured",
+             layer(" IX='4' Colored='FALSE'"),
+             {"BeginLayer(4, 0, 1)", "SetLayerColored(0)"},
+             {}},
+            {"ColouringUnread", layer(" IX='4' Colored='x'"), {"BeginLayer(4, 0, 1)"}, {}},
         },
-        {"BeginLayer", "SetLayerColor", "SetLayerName"});
+        {"BeginLayer", "SetLayerColor", "SetLayerName", "SetLayerColored"});
 }
 
 // An element the format does not know goes with its own subtree; the record

@@ -570,6 +570,11 @@ void CRecordingXmlBuilder::SetLayerColor(int nColour)
     Record("SetLayerColor", Hex(static_cast<std::uint32_t>(nColour)));
 }
 
+void CRecordingXmlBuilder::SetLayerColored(int nColored)
+{
+    Record("SetLayerColored", std::to_string(nColored));
+}
+
 void CRecordingXmlBuilder::SetLayerName(const CString& strName)
 {
     Record("SetLayerName", Text(strName));

@@ -137,6 +137,7 @@ public:
     void BeginLayer(int nLayer, int nLocked, int nVisible) override;
     void SetLayerColor(int nColour) override;
     void SetLayerName(const CString& strName) override;
+    void SetLayerColored(int nColored) override;
     void BeginResource(std::optional<int> id, int nKind) override;
     void SetRasterResource(std::vector<std::uint8_t> bitmap) override;
     void SetMetafileResource(std::vector<std::uint8_t> bits) override;
