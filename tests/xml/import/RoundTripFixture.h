@@ -11,6 +11,7 @@
 
 #include "document/VelmoraDoc.h"
 #include "engine/shapes/Group.h"
+#include "tests/xml/import/DocCompare.h"
 #include "tests/xml/import/ImportFixture.h"
 
 class CShape;
@@ -53,8 +54,11 @@ protected:
     // Exports and imports the document; the imported one (null when the
     // import failed). No message box may show.
     CVelmoraDoc* Trip(CVelmoraDoc& doc);
-    // Exports, imports and compares; the first difference ("" when none).
+    // Exports, imports and compares; every difference ("" when none).
     std::string TripDifference(CVelmoraDoc& doc);
+
+    std::string m_strWarnings;  // the last result dialog's warnings
+    PaletteEntries m_palette;   // the entries the last trip's file holds
 };
 
 }  // namespace xmlimport
