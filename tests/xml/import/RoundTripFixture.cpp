@@ -84,7 +84,8 @@ void RoundTripTest::PlaceShape(CVelmoraDoc& doc, std::unique_ptr<CPaint> pShape,
     CGroup* pGroup = pParent != nullptr ? pParent : doc.GetDrawing()->GetPage(0)->GetRootGroup();
     pShape->SetID(nID);
     pShape->SetParent(pGroup);
-    pGroup->InsertMember(pGroup->GetMemberCount(), std::move(pShape));
+    // As the program adds members: guides after the other shapes.
+    pGroup->AddChild(std::move(pShape));
 }
 
 CTextBlock* RoundTripTest::SetText(CShape& shape, const char* pszText,

@@ -34,8 +34,9 @@ protected:
     // "L1" to "L9"; one page with an empty root group when bPage.
     std::unique_ptr<CSourceDoc> MakeDoc(bool bPage = true);
 
-    // Puts the shape with the id last into the group (null: the root group
-    // of the first page).
+    // Adds the shape with the id to the group (null: the root group of the
+    // first page) as the program does: guides last, other shapes before
+    // them.
     template <class T>
     T* Place(CVelmoraDoc& doc, std::unique_ptr<T> pShape, int nID, CGroup* pParent = nullptr)
     {
