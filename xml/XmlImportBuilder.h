@@ -124,6 +124,11 @@ public:
     void AddTextBlock(CTextBlock& block);
     // Each run's text goes to its font's code page (after ResolveFonts).
     void ConvertTextBlocks();
+    // A shape (with its members) about to be deleted: nothing recorded for
+    // the end of the document may reach it any more.
+    void ForgetShapeReferences(const CPaint& shape);
+    // The same for the runs of the block after its first.
+    void ForgetRunReferences(CTextBlock& block);
     // The page made for the file's page ID, or null.
     CPage* FindFilePage(int nFileID) const;
     // (DOC end)

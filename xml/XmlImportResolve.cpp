@@ -11,6 +11,7 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextRuns.h"
 #include "xml/XmlImportBuilder.h"
 
@@ -111,6 +112,24 @@ void CXMLImportBuilder::ResolveFonts()
     m_st.fontTable.clear();
     m_st.bFontTable = false;
     ConvertTextBlocks();
+}
+
+void CXMLImportBuilder::ForgetShapeReferences(const CPaint& shape)
+{
+    auto within = [&](const CPaint* pOwner) {
+        for (const CPaint* p = pOwner; p != nullptr; p = p->GetParent()) {
+            if (p == &shape)
+                return true;
+        }
+        return false;
+    };
+    std::erase_if(m_st.colorRefs, [&](const auto& ref) { return within(ref.pOwner); });
+    std::erase_if(m_st.fontRefs, [&](const auto& ref) { return within(ref.pOwner); });
+    std::erase_if(m_st.linkRefs, [&](const auto& ref) { return within(ref.pShape); });
+    std::erase_if(m_st.glueRefs, [&](const auto& ref) { return within(ref.pShape); });
+    std::erase_if(m_st.textBlocks, [&](const CTextBlock* pBlock) { return within(pBlock->GetOwner()); });
+    if (m_st.pTextBlock != nullptr && within(m_st.pTextBlock->GetOwner()))
+        m_st.pTextBlock = nullptr;
 }
 
 void CXMLImportBuilder::AddGlueReference(CPaint& shape, int nBeginID, int nEndID)

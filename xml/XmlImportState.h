@@ -73,6 +73,7 @@ struct CXMLImportState {
     struct ColorRef {
         std::uint32_t colour = 0;
         BYTE* pTarget = nullptr;
+        CPaint* pOwner = nullptr;  // the shape holding the byte (none: the defaults)
     };
     std::vector<ColorRef> colorRefs;
     // A shape naming entry n (0-based) of the hyperlink table.
@@ -115,6 +116,7 @@ struct CXMLImportState {
     struct FontRef {
         CIntCell* pTarget = nullptr;
         int nCharSet = 0;
+        CPaint* pOwner = nullptr;
     };
     std::vector<FontRef> fontRefs;
     std::vector<CString> fontTable;

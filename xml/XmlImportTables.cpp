@@ -41,7 +41,8 @@ void CXMLImportBuilder::SetColor(int nColour, BYTE* pTarget, BYTE nDefault)
     case 0:
         // Matched to the palette once the whole palette is read.
         *pTarget = nDefault;
-        m_st.colorRefs.push_back({colour & 0x00FFFFFF, pTarget});
+        m_st.colorRefs.push_back(
+            {colour & 0x00FFFFFF, pTarget, m_st.nSection == kXmlSectionShapes ? m_st.pShape : nullptr});
         break;
     case 1:
         *pTarget = nDefault;

@@ -98,9 +98,27 @@ void FitRunsToText(CTextBlock& block, int nLength)
 
 }  // namespace
 
+void CXMLImportBuilder::ForgetRunReferences(CTextBlock& block)
+{
+    // The runs after the first go: what was recorded into them (a second
+    // Text of one shape) must not be written at the end of the document.
+    const auto& chars = block.GetCharacterRuns();
+    auto inRemoved = [&](const void* pTarget) {
+        for (std::size_t i = 1; i < chars.size(); ++i) {
+            CCharacterRun* pRun = chars[i].get();
+            if (pTarget == &pRun->Font || pTarget == pRun->Color.GetValueAddress())
+                return true;
+        }
+        return false;
+    };
+    std::erase_if(m_st.fontRefs, [&](const auto& ref) { return inRemoved(ref.pTarget); });
+    std::erase_if(m_st.colorRefs, [&](const auto& ref) { return inRemoved(ref.pTarget); });
+}
+
 void CXMLImportBuilder::BeginText()
 {
     m_st.bInText = true;
+    m_st.pTextBlock = nullptr;
     m_st.nParaPos = 0;
     m_st.nCharPos = 0;
     // The file's runs are the text's runs: the first of each fills the run
@@ -110,6 +128,7 @@ void CXMLImportBuilder::BeginText()
     m_st.bReuseFirstCharRun = false;
     if (pBlock == nullptr)
         return;
+    ForgetRunReferences(*pBlock);
     auto& paras = pBlock->GetParagraphRuns();
     if (!paras.empty()) {
         paras.resize(1);
@@ -283,7 +302,7 @@ void CXMLImportBuilder::SetText(const std::string& utf8)
 
 void CXMLImportBuilder::AddFontReference(CIntCell& font, int nCharSet)
 {
-    m_st.fontRefs.push_back({&font, nCharSet});
+    m_st.fontRefs.push_back({&font, nCharSet, m_st.nSection == kXmlSectionShapes ? m_st.pShape : nullptr});
 }
 
 void CXMLImportBuilder::AddTextBlock(CTextBlock& block)
@@ -296,7 +315,12 @@ void CXMLImportBuilder::AddTextBlock(CTextBlock& block)
 void CXMLImportBuilder::ConvertTextBlocks()
 {
     const CDrawing* pDrawing = GetDrawing();
-    for (CTextBlock* pBlock : m_st.textBlocks) {
+    // A block recorded twice would be converted twice, its converted text
+    // read as UTF-8 again.
+    auto& blocks = m_st.textBlocks;
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    for (CTextBlock* pBlock : blocks) {
         CStringCell& cell = *pBlock->GetTextCell();
         if (cell.IsLocked() || cell.GetValue().IsEmpty())
             continue;
