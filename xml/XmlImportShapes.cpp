@@ -207,6 +207,8 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
                     ThrowNoMemory();
                 pNew->SetViewContext(ActiveContext(m_st));
                 m_st.pShape = ReplaceChild(*pHolder, std::move(pNew));
+                if (m_st.pShape != nullptr)
+                    m_st.pShape->SetID(nID);
             } else {
                 nID = 0;
             }
@@ -274,6 +276,8 @@ void CXMLImportBuilder::BeginGuide(std::optional<int> id)
                 auto pGuide = std::make_unique<CGuide>();
                 pGuide->SetViewContext(ActiveContext(m_st));
                 m_st.pShape = ReplaceChild(*pHolder, std::move(pGuide));
+                if (m_st.pShape != nullptr)
+                    m_st.pShape->SetID(nID);
             } else {
                 nID = 0;
             }
@@ -342,9 +346,12 @@ bool CXMLImportBuilder::BeginShapeFromMaster(const CString& strMaster, const CSt
     if (pCopy == nullptr)
         ThrowNoMemory();
 
-    // The members keep the ids the library gave them unless the page holds
-    // them already (or the copy holds one twice).
-    std::vector<int> seen;
+    if (nID <= 0)
+        nID = NewShapeID();
+    NoteShapeID(nID);
+    // The members keep the ids the library gave them unless the page or the
+    // copy holds them already.
+    std::vector<int> seen{nID};
     std::vector<CPaint*> open;
     for (int i = 0; i < pCopy->GetMemberCount(); ++i)
         open.push_back(pCopy->GetMember(i));
@@ -371,8 +378,6 @@ bool CXMLImportBuilder::BeginShapeFromMaster(const CString& strMaster, const CSt
         pShape->SetID(nID);
         m_st.pShape = pShape;
     } else {
-        if (nID <= 0)
-            nID = NewShapeID();
         m_st.pShape = AddNewShape(std::move(pCopy), nID);
         if (m_st.pShape == nullptr)
             return false;
