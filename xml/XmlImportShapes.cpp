@@ -189,10 +189,14 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
 
     // A position addresses a member of a master copy, which the file
     // updates; elsewhere positions name nothing that exists.
+    // A member of a copy is sized as the copy is; any other shape is not.
+    m_st.bFromMaster = false;
     if (subId && IsInMasterCopy(pParent)) {
         if (CPaint* pMember = FindChildBySubID(*pParent, *subId);
-            pMember != nullptr && pMember->GetType() == nType)
+            pMember != nullptr && pMember->GetType() == nType) {
             m_st.pShape = pMember;
+            m_st.bFromMaster = true;
+        }
     }
 
     int nID = id.value_or(0);
@@ -224,7 +228,6 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
         m_st.pShape = AddNewShape(std::move(pNew), nID);
         if (m_st.pShape == nullptr)
             return false;
-        m_st.bFromMaster = false;
     }
     CPaint& shape = *m_st.pShape;
     NoteImported(shape);

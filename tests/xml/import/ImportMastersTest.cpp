@@ -6,6 +6,7 @@
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/StartRow.h"
@@ -111,6 +112,19 @@ TEST_F(ImportMasters, MembersOfACopyAreUpdatedByPosition)
     // Outside a copy a position names nothing: the last shape is new.
     EXPECT_EQ(Page().GetRootGroup()->GetMemberCount(), 3);
     ExpectIdsUnique(Page());
+}
+
+TEST_F(ImportMasters, OnlyTheCopyAndItsMembersAreSizedAsACopy)
+{
+    WriteLibrary();
+    m_state.bMergeIntoTemplate = true;
+    CPaint& shape = *CXMLImportBuilder::CreateShapeOfType(SHAPE_PATH).release();
+    Page().GetRootGroup()->AddChild(std::unique_ptr<CPaint>(&shape));
+    shape.SetParent(Page().GetRootGroup());
+    shape.SetID(9);
+    ParseShapes("<Shape ID='5' MasterName='Box' MasterLibrary='masters.tvl'/>"
+                "<Shape ID='9' Type='Shape'><Transform><Width>7</Width></Transform></Shape>");
+    EXPECT_EQ(shape.GetTransformCells()->Width.GetValue(), 7);
 }
 
 TEST_F(ImportMasters, AMissingMasterIsReportedAndItsElementsApplyToNothing)

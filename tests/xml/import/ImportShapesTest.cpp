@@ -5,6 +5,7 @@
 
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Guide.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/SmartConnector.h"
@@ -126,6 +127,34 @@ TEST_F(ImportShapes, MergeModeNeverReplacesAShapeTheImportMade)
     ASSERT_EQ(m_state.connectors.size(), 1u);
     EXPECT_EQ(m_state.connectors[0], Page().FindByID(7));
     ExpectIdsUnique(Page());
+}
+
+TEST_F(ImportShapes, GuidesTakeFreshIdsOrUpdateTheFilesGuides)
+{
+    ParsePage("<Shapes><Shape ID='12' Type='Shape'/></Shapes><Services>"
+              "<ServObj Type='Guide' ID='12'><GPinX>10.9</GPinX><Angle>0</Angle></ServObj>"
+              "<ServObj Type='Guide' ID='12'/></Services>");
+    ASSERT_EQ(ShapesOf(Page()).size(), 3u);
+    EXPECT_EQ(Page().FindByID(12)->GetType(), SHAPE_PATH);
+    auto* pGuide = dynamic_cast<CGuide*>(Page().GetRootGroup()->GetMember(1));
+    ASSERT_NE(pGuide, nullptr);
+    EXPECT_EQ(pGuide->GetTransformCells()->PinX.GetValue(), 10);
+    EXPECT_EQ(pGuide->GetHorizontal(), 1);
+    ExpectIdsUnique(Page());
+
+    // Merge mode: the file's guide is updated, a shape of another type
+    // gives its place and id to a new guide.
+    CPage& page = SelectPage(1);
+    m_state.bMergeIntoTemplate = true;
+    CPaint& guide = AddTemplateShape(page, 5, SHAPE_GUIDE);
+    AddTemplateShape(page, 6, SHAPE_PATH);
+    ParsePage("<Services><ServObj Type='Guide' ID='5'><Angle>1.57</Angle></ServObj>"
+              "<ServObj Type='Guide' ID='6'/></Services>");
+    EXPECT_EQ(page.FindByID(5), &guide);
+    EXPECT_EQ(static_cast<CGuide&>(guide).GetHorizontal(), 0);
+    ASSERT_NE(page.FindByID(6), nullptr);
+    EXPECT_EQ(page.FindByID(6)->GetType(), SHAPE_GUIDE);
+    EXPECT_EQ(ShapesOf(page).size(), 2u);
 }
 
 TEST_F(ImportShapes, MiscKeepsTheRoleUnlessTheFileNamesOne)

@@ -49,11 +49,16 @@ void ShapeImportTest::TearDown()
 
 std::string ShapeImportTest::ParseShapes(const std::string& shapes)
 {
+    return ParsePage("<Shapes>" + shapes + "</Shapes>");
+}
+
+std::string ShapeImportTest::ParsePage(const std::string& body)
+{
     const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TavolenDocument Version=\"101\">"
-                             "<Pages><Page><Shapes>"
-        + shapes + "</Shapes></Page></Pages></TavolenDocument>\n";
+                             "<Pages><Page>"
+        + body + "</Page></Pages></TavolenDocument>\n";
     const XmlParseResult result = ParseXmlText(text, m_state.strFilePath, *m_pBuilder, CXMLLog::Get());
-    EXPECT_TRUE(result.bOk) << shapes << ": " << result.error.text;
+    EXPECT_TRUE(result.bOk) << body << ": " << result.error.text;
     return static_cast<LPCTSTR>(result.strWarnings);
 }
 

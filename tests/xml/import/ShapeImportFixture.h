@@ -26,6 +26,8 @@ protected:
     // The shapes (elements inside a page's Shapes) read into the current
     // page; the parse's warnings.
     std::string ParseShapes(const std::string& shapes);
+    // The same for a whole page's content (Shapes, Services).
+    std::string ParsePage(const std::string& body);
     // Page n of the document becomes the current one (made when missing).
     CPage& SelectPage(int n);
     CPage& Page() const { return *m_state.pPage; }
