@@ -59,3 +59,38 @@
 
 // The reader's own text for a hyperlink where it may not stand.
 #define IDS_XML_MISPLACED_HYPERLINK 35402
+
+// The import's progress window: a group box whose text is the caption, the
+// status line and the elapsed-time clock.
+#define IDD_XML_PROGRESS 429
+#define IDC_XML_PROGRESS_CLOCK 1291
+#define IDC_XML_PROGRESS_TEXT 1292
+#define IDC_XML_PROGRESS_CAPTION 1293
+#define IDC_XML_PROGRESS_CLOCK_LABEL 1294
+
+// The import's result dialog: the figures of the import and its warnings.
+#define IDD_XML_RESULT 430
+#define IDC_XML_RESULT_LOG 380
+#define IDC_XML_RESULT_TIME 1291
+#define IDC_XML_RESULT_TOTAL_LINES 1297
+#define IDC_XML_RESULT_STATE 1298
+#define IDC_XML_RESULT_TITLE 1301
+#define IDC_XML_RESULT_PAGES 1303
+#define IDC_XML_RESULT_SHAPES 1304
+#define IDC_XML_RESULT_LINES 1305
+#define IDC_XML_RESULT_TEMPLATE 1307
+#define IDC_XML_RESULT_WARNINGS 1308
+#define IDC_XML_RESULT_INVALID 1309
+#define IDC_XML_RESULT_TITLE_LABEL 1311
+#define IDC_XML_RESULT_PAGES_LABEL 1312
+#define IDC_XML_RESULT_SHAPES_LABEL 1313
+#define IDC_XML_RESULT_LINES_LABEL 1314
+#define IDC_XML_RESULT_WARNINGS_LABEL 1316
+#define IDC_XML_RESULT_TEMPLATE_LABEL 1318
+#define IDC_XML_RESULT_INVALID_LABEL 1319
+#define IDC_XML_RESULT_STATISTIC 1320
+
+// The import's own failures: a file that is no exchange file, and a failure
+// after the parse.
+#define IDS_XML_NOT_EXCHANGE_FILE 35403
+#define IDS_XML_IMPORT_FAILED 35404

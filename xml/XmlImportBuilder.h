@@ -115,6 +115,22 @@ public:
     void ResolveHyperlinks();
     void ResolveFonts();
     void ResolveGlue();
+    // The run's font is entry n of the file's Fonts table until the end of
+    // the document.
+    void AddFontReference(CIntCell& font, int nCharSet);
+    // The ids a one-dimensional shape's ends are glued to (0: that end free).
+    void AddGlueReference(CPaint& shape, int nBeginID, int nEndID);
+    // Records a block whose text is still the file's UTF-8 (once per block).
+    void AddTextBlock(CTextBlock& block);
+    // Each run's text goes to its font's code page (after ResolveFonts).
+    void ConvertTextBlocks();
+    // A shape (with its members) about to be deleted: nothing recorded for
+    // the end of the document may reach it any more.
+    void ForgetShapeReferences(const CPaint& shape);
+    // The same for the runs of the block after its first.
+    void ForgetRunReferences(CTextBlock& block);
+    // The page made for the file's page ID, or null.
+    CPage* FindFilePage(int nFileID) const;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows, XmlImportShapes.cpp,
@@ -228,6 +244,29 @@ public:
     void SetRasterResource(std::vector<std::uint8_t> bitmap) override;
     void SetMetafileResource(std::vector<std::uint8_t> bits) override;
     void SetPictureResource(int nResource) override;
+
+    // The lists of one import: made as it starts, emptied on every path
+    // (a second call does nothing).
+    void CreateLists();
+    void FreeImportLists();
+    // After the parse, in this order: the connectors' control points kept,
+    // every picture given its resource's image, the master groups' ids,
+    // the control points put back, the deferred values written.
+    void SaveConnectorGeometry();
+    void ProcessResources();
+    void BindResource(CPaint& shape, int nResource);
+    void RenumberMasterGroups();
+    void RestoreConnectorGeometry();
+    void ApplyDeferredValues();
+
+private:
+    // The application documents are made through (the state's, else the
+    // running one).
+    CVelmoraApp* GetApp() const;
+    // The import goes on in this new document.
+    void AdoptDocument(CVelmoraDoc* pDoc);
+
+public:
     // (DRIVER end)
 
 private:

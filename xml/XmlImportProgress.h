@@ -3,6 +3,7 @@
 // its window, made when first shown, is a child of the main frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/base/String.h"
@@ -38,3 +39,10 @@ private:
 // The result dialog, run modally only when the import counted warnings;
 // the warning text is emptied either way.
 void ShowImportResult(const CXMLImportReport& report, CString& strWarnings);
+
+// Answers the result dialog in place of a person, for the tests and the
+// fuzz target that import many files: while a hook is set it is given what
+// the dialog would show, and the dialog does not open. Returns the hook it
+// replaces; an empty function removes it.
+using ImportResultHook = std::function<void(const CXMLImportReport& report, const CString& strWarnings)>;
+ImportResultHook SetImportResultHook(ImportResultHook hook);

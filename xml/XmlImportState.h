@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/shapes/Hyperlink.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 class CCell;
+class CIntCell;
 class CGroup;
 class CHyperlink;
 class CLibrary;
@@ -71,6 +73,7 @@ struct CXMLImportState {
     struct ColorRef {
         std::uint32_t colour = 0;
         BYTE* pTarget = nullptr;
+        CPaint* pOwner = nullptr;  // the shape holding the byte (none: the defaults)
     };
     std::vector<ColorRef> colorRefs;
     // A shape naming entry n (0-based) of the hyperlink table.
@@ -94,6 +97,38 @@ struct CXMLImportState {
     std::vector<CTextBlock*> textBlocks;  // blocks whose text is converted at the end
 
     // (DOC) document level, tables, text runs and their resolution
+    // The first Page of the file fills the new document's first page; each
+    // later one appends (outside merge mode).
+    bool bFirstPageTaken = false;
+    // The pages made or reused, by the file's page ID (0-based), first
+    // page of an ID wins: page links are mapped through it at the end.
+    struct FilePage {
+        int nFileID = 0;
+        CPage* pPage = nullptr;
+    };
+    std::vector<FilePage> filePages;
+    // Run positions of the text being read, and whether the next Paragraph
+    // and Character fill the run the shape already has.
+    int nParaPos = 0;
+    int nCharPos = 0;
+    // A run's (or the defaults') Font cell holding an index into the file's
+    // Fonts table; the runs are held by pointer, so the cell stays put.
+    struct FontRef {
+        CIntCell* pTarget = nullptr;
+        int nCharSet = 0;
+        CPaint* pOwner = nullptr;
+    };
+    std::vector<FontRef> fontRefs;
+    std::vector<CString> fontTable;
+    bool bFontTable = false;
+    std::vector<std::unique_ptr<CHyperlink>> linkTable;
+    bool bLinkTable = false;
+    // A layer whose colour names a palette entry, taken after the palette.
+    struct LayerColor {
+        int nLayer = 0;
+        int nEntry = 0;
+    };
+    std::vector<LayerColor> layerColors;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows
@@ -130,5 +165,32 @@ struct CXMLImportState {
     // (SHAPES end)
 
     // (DRIVER) the import, resources and the passes after the parse
+    // A picture resource in reading order (resource n is entry n - 1): its
+    // kind (1 raster, 2 metafile, 0 a kind no picture takes or data that
+    // could not be read) and its checked bytes. Each shape bound to it gets
+    // its own image made from the bytes.
+    struct Resource {
+        int nKind = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Resource> resources;
+    // A picture shape and the 1-based number of the resource it shows.
+    struct PictureResource {
+        CPaint* pShape = nullptr;
+        int nResource = 0;
+    };
+    std::vector<PictureResource> pictureResources;
+    // A connector's control points 0 to 2 (local), kept before the passes.
+    struct ConnectorGeometry {
+        CPaint* pConnector = nullptr;
+        double points[3][2] = {};
+        int nPoints = 0;
+    };
+    std::vector<ConnectorGeometry> connectorGeometry;
+    // Whether the import made its document (which then belongs to the
+    // application; a failed import closes it).
+    bool bDocumentMade = false;
+    // The settings' import mode, kept for the reader.
+    int nImportMode = 0;
     // (DRIVER end)
 };

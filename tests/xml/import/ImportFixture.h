@@ -16,6 +16,7 @@ namespace xmlimport {
 class ImportTest : public apptest::AppTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Writes the text as the file (relative to the test's folder) and
     // imports it; the document built, or null.
