@@ -119,11 +119,16 @@ void CXMLImportBuilder::ApplyDeferredValues()
             return pContext != nullptr ? pContext : pFallback;
         };
         for (CViewContext* pContext : contexts) {
+            pContext->MakeCurrent();
             pContext->BeginRecalc();
-            // Cells only recalculated first, then the values stored.
+            // Cells only recalculated first (their formulas evaluated now:
+            // the queue evaluates only what depends on them), then the
+            // values stored.
             for (const CXMLImportState::Deferred& entry : m_st.deferred) {
-                if (entry.bRecalcOnly && contextOf(entry) == pContext)
-                    pContext->QueueRecalc(entry.pCell, entry.pShape);
+                if (!entry.bRecalcOnly || contextOf(entry) != pContext)
+                    continue;
+                entry.pCell->Recalculate();
+                pContext->QueueRecalc(entry.pCell, entry.pShape);
             }
             for (const CXMLImportState::Deferred& entry : m_st.deferred) {
                 if (entry.bRecalcOnly || contextOf(entry) != pContext)
