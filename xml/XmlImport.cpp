@@ -15,10 +15,6 @@ bool CXMLImportBuilder::CreateDocumentFromFile(const CString& /*strPath*/)
     return true;
 }
 
-void CXMLImportBuilder::EndDocument()
-{
-}
-
 bool CXMLArch::Import(CVelmoraApp* /*pApp*/, CString /*strPath*/)
 {
     return false;

@@ -109,6 +109,17 @@ public:
     void ResolveHyperlinks();
     void ResolveFonts();
     void ResolveGlue();
+    // The run's font is entry n of the file's Fonts table until the end of
+    // the document.
+    void AddFontReference(CIntCell& font, int nCharSet);
+    // The ids a one-dimensional shape's ends are glued to (0: that end free).
+    void AddGlueReference(CPaint& shape, int nBeginID, int nEndID);
+    // Records a block whose text is still the file's UTF-8 (once per block).
+    void AddTextBlock(CTextBlock& block);
+    // Each run's text goes to its font's code page (after ResolveFonts).
+    void ConvertTextBlocks();
+    // The page made for the file's page ID, or null.
+    CPage* FindFilePage(int nFileID) const;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows, XmlImportShapes.cpp,

@@ -1,176 +1,249 @@
-// (stubs: the document level; replaced as it is built)
+// The document level of the import: the properties and settings of the
+// drawing, its scale, and the pages the shapes go to. Tables, text runs and
+// the end of the document live in files of their own.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/UndoHistory.h"
+#include "document/VelmoraDoc.h"
+#include "engine/cells/Measure.h"
+#include "engine/shapes/Group.h"
+#include "xml/XmlExceptions.h"
 #include "xml/XmlImportBuilder.h"
 
-void CXMLImportBuilder::SetTitle(const CString& /*strText*/)
+namespace {
+
+// The value of each preset row of the drawing's scale table, in the
+// drawing's own direction (its left text by its right one): row 5, "1 : 25",
+// is 25. A Metric scale of the file names its row by this value.
+constexpr std::array<double, kScalePresetCount> kPresetValues = {1000, 500, 200, 100, 50,  25,  20,   10,  5,
+                                                                 2.5,  2,   1,   0.5, 0.2, 0.1, 0.05, 0.02};
+
+// The custom scale text "right:left" (or "right=left") split at its first
+// separator; false without one.
+bool SplitScaleText(const std::string& text, CString& strRight, CString& strLeft)
 {
+    const std::size_t nAt = text.find_first_of(":=");
+    if (nAt == std::string::npos)
+        return false;
+    strRight = CString(std::string_view(text).substr(0, nAt));
+    strLeft = CString(std::string_view(text).substr(nAt + 1));
+    strRight.TrimLeft();
+    strRight.TrimRight();
+    strLeft.TrimLeft();
+    strLeft.TrimRight();
+    return true;
 }
 
-void CXMLImportBuilder::SetSubject(const CString& /*strText*/)
+// The page width or height text in centimetres as whole page units.
+std::optional<double> ParseCentimetres(const std::optional<std::string>& str)
 {
+    if (!str || str->empty())
+        return std::nullopt;
+    CString strText(*str);
+    constexpr int kCentimetres = 7;
+    return static_cast<double>(static_cast<long long>(ParseMeasure(strText, kCentimetres)));
 }
 
-void CXMLImportBuilder::SetAuthor(const CString& /*strText*/)
+}  // namespace
+
+void CXMLImportBuilder::SetTitle(const CString& strText)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetTitle(strText);
+    m_st.report.strTitle = strText;
 }
 
-void CXMLImportBuilder::SetCompany(const CString& /*strText*/)
+void CXMLImportBuilder::SetSubject(const CString& strText)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetSubject(strText);
 }
 
-void CXMLImportBuilder::SetDesc(const CString& /*strText*/)
+void CXMLImportBuilder::SetAuthor(const CString& strText)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetAuthor(strText);
 }
 
-void CXMLImportBuilder::SetPageSizeType(int /*nType*/)
+void CXMLImportBuilder::SetCompany(const CString& strText)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetCompany(strText);
 }
 
-void CXMLImportBuilder::ParsePageWidth(const std::optional<std::string>& /*str*/)
+void CXMLImportBuilder::SetDesc(const CString& strText)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetDesc(strText);
 }
 
-void CXMLImportBuilder::ParsePageHeight(const std::optional<std::string>& /*str*/)
+void CXMLImportBuilder::SetPageSizeType(int nType)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetPageSizeType(nType);
 }
 
-void CXMLImportBuilder::SetPageWidth(double /*dValue*/)
+void CXMLImportBuilder::ParsePageWidth(const std::optional<std::string>& str)
 {
+    CDrawing* pDrawing = GetDrawing();
+    if (const std::optional<double> value = ParseCentimetres(str); value && pDrawing != nullptr)
+        pDrawing->SetPageWidth(*value);
 }
 
-void CXMLImportBuilder::SetPageHeight(double /*dValue*/)
+void CXMLImportBuilder::ParsePageHeight(const std::optional<std::string>& str)
 {
+    CDrawing* pDrawing = GetDrawing();
+    if (const std::optional<double> value = ParseCentimetres(str); value && pDrawing != nullptr)
+        pDrawing->SetPageHeight(*value);
 }
 
-void CXMLImportBuilder::SetPageOrientation(int /*nValue*/)
+void CXMLImportBuilder::SetPageWidth(double dValue)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetPageWidth(dValue);
 }
 
-void CXMLImportBuilder::SetUnits(int /*nUnits*/)
+void CXMLImportBuilder::SetPageHeight(double dValue)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetPageHeight(dValue);
 }
 
-void CXMLImportBuilder::SetScale(const XmlRealCell& /*value*/, const std::optional<std::string>& /*type*/,
-                                 const std::optional<std::string>& /*custom*/)
+void CXMLImportBuilder::SetPageOrientation(int nValue)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetPageOrientation(nValue);
 }
 
-void CXMLImportBuilder::SetUndoDepth(int /*nDepth*/)
+void CXMLImportBuilder::SetUnits(int nUnits)
 {
+    if (m_st.pDoc != nullptr)
+        m_st.pDoc->SetUnitsIndex(nUnits);
 }
 
-void CXMLImportBuilder::SetSnapSettings(double /*dValue*/)
+void CXMLImportBuilder::SetScale(const XmlRealCell& value, const std::optional<std::string>& type,
+                                 const std::optional<std::string>& custom)
 {
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing == nullptr)
+        return;
+    // The reader hands the element over whole, at its end.
+    const double dValue = value.given ? value.value : 0.0;
+    const std::string strType = type.value_or(std::string());
+    CString strRight;
+    CString strLeft;
+    const bool bSplit = custom && SplitScaleText(*custom, strRight, strLeft);
+    if (dValue != 0.0) {
+        pDrawing->GetScaleCell()->SetValue(dValue);
+        if (strType == "Custom") {
+            if (bSplit) {
+                pDrawing->SetScaleRight(strRight);
+                pDrawing->SetScaleLeft(strLeft);
+                pDrawing->SetScaleType(2);
+            }
+        } else if (strType == "Metric") {
+            const auto it = std::find(kPresetValues.begin(), kPresetValues.end(), dValue);
+            if (it != kPresetValues.end()) {
+                const int nRow = static_cast<int>(it - kPresetValues.begin());
+                const ScalePreset* pPreset = GetScalePreset(nRow);
+                pDrawing->SetScaleIndex(nRow);
+                pDrawing->SetScaleRight(pPreset->pszFirst);
+                pDrawing->SetScaleLeft(pPreset->pszSecond);
+                pDrawing->SetScaleType(1);
+            } else {
+                // No preset: a custom scale whose texts say the value, so
+                // that the page set-up derives the same value from them.
+                char szValue[32];
+                std::snprintf(szValue, sizeof(szValue), "%g", dValue);
+                pDrawing->SetScaleRight("1");
+                pDrawing->SetScaleLeft(szValue);
+                pDrawing->SetScaleType(2);
+            }
+        }
+        return;
+    }
+    if (strType != "Custom" || !bSplit)
+        return;
+    CString strRightText = strRight;
+    CString strLeftText = strLeft;
+    double dRight = 0;
+    double dLeft = 0;
+    if (!ParseValueWithUnit(strRightText, dRight, -1) || !ParseValueWithUnit(strLeftText, dLeft, -1)
+        || dRight == 0.0)
+        return;
+    pDrawing->GetScaleCell()->SetValue(dLeft / dRight);
+    pDrawing->SetScaleRight(strRight);
+    pDrawing->SetScaleLeft(strLeft);
+    pDrawing->SetScaleType(2);
 }
 
-void CXMLImportBuilder::SetShadowOffset(double /*dX*/, double /*dY*/)
+void CXMLImportBuilder::SetUndoDepth(int nDepth)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->GetUndoHistory()->SetMaxDepth(nDepth);
 }
 
-void CXMLImportBuilder::BeginPage(const CString& /*strName*/, std::optional<int> /*id*/)
+void CXMLImportBuilder::SetSnapSettings(double dValue)
 {
+    if (CDrawing* pDrawing = GetDrawing())
+        pDrawing->SetSnapSensitive(dValue);
 }
 
-void CXMLImportBuilder::SetPaletteEntry(int /*nIndex*/, std::uint32_t /*colour*/)
+void CXMLImportBuilder::SetShadowOffset(double dX, double dY)
 {
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing == nullptr)
+        return;
+    pDrawing->SetShadowOffsetX(dX);
+    pDrawing->SetShadowOffsetY(dY);
 }
 
-void CXMLImportBuilder::BeginFontTable()
+void CXMLImportBuilder::BeginPage(const CString& strName, std::optional<int> id)
 {
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing == nullptr)
+        throw ErrMemAlloc("", 0);
+    CPage* pPage = nullptr;
+    // Only a merge matches pages by ID: a new document takes the file's
+    // pages in order, whatever their IDs say.
+    if (m_st.bMergeIntoTemplate && id && *id >= 1) {
+        pPage = pDrawing->GetPageByID(*id - 1);
+        if (pPage != nullptr)
+            pPage->SetInitialized(FALSE);
+    } else if (!m_st.bMergeIntoTemplate && !m_st.bFirstPageTaken && pDrawing->GetPageCount() > 0) {
+        pPage = pDrawing->GetPage(0);
+    }
+    if (pPage == nullptr) {
+        auto pNew = std::make_unique<CPage>();
+        auto pRoot = std::make_unique<CGroup>();
+        pRoot->SetViewContext(m_st.pDoc->GetActiveViewContext());
+        pNew->SetRootGroup(std::move(pRoot));
+        pPage = pNew.get();
+        const int nIndex = pDrawing->AddPage(std::move(pNew));
+        pPage->SetPageNumber(nIndex);
+        pPage->SetID(m_st.bMergeIntoTemplate && id ? std::max(*id - 1, 0) : pDrawing->NewPageID());
+    }
+    m_st.bFirstPageTaken = true;
+    if (!strName.IsEmpty())
+        pPage->SetName(strName);
+    if (id && FindFilePage(*id - 1) == nullptr)
+        m_st.filePages.push_back({*id - 1, pPage});
+    m_st.pPage = pPage;
+    m_st.pParent = pPage->GetRootGroup();
+    m_st.pShape = m_st.pParent;
+    ++m_st.report.nPages;
 }
 
-void CXMLImportBuilder::AddFontEntry(int /*nIndex*/, const CString& /*strFace*/)
+CPage* CXMLImportBuilder::FindFilePage(int nFileID) const
 {
-}
-
-void CXMLImportBuilder::BeginHyperlinkTable()
-{
-}
-
-void CXMLImportBuilder::AddHyperlinkEntry(const HyperlinkEntry& /*entry*/)
-{
-}
-
-void CXMLImportBuilder::EndTable()
-{
-}
-
-void CXMLImportBuilder::BeginLayer(int /*nLayer*/, int /*nLocked*/, int /*nVisible*/)
-{
-}
-
-void CXMLImportBuilder::SetLayerColor(int /*nColour*/)
-{
-}
-
-void CXMLImportBuilder::SetLayerName(const CString& /*strName*/)
-{
-}
-
-void CXMLImportBuilder::AdvanceParagraphRun(int /*nChars*/)
-{
-}
-
-void CXMLImportBuilder::ApplyParagraph(const XmlIntCell& /*hAlign*/, const XmlRealCell& /*leftInd*/,
-                                       const XmlRealCell& /*rightInd*/, const XmlRealCell& /*firstInd*/,
-                                       const XmlRealCell& /*before*/, const XmlRealCell& /*after*/,
-                                       const XmlRealCell& /*lineSpacing*/, const XmlIntCell& /*bullet*/,
-                                       const XmlTextCell& /*bulletStr*/)
-{
-}
-
-void CXMLImportBuilder::AdvanceCharacterRun(int /*nChars*/)
-{
-}
-
-void CXMLImportBuilder::ApplyCharacter(const XmlIntCell& /*font*/, const XmlIntCell& /*size*/,
-                                       const XmlIntCell& /*color*/, const XmlIntCell& /*charStyle*/,
-                                       const XmlIntCell& /*language*/, const XmlIntCell& /*pos*/,
-                                       const XmlRealCell& /*spacing*/, const XmlIntCell& /*hyperlink*/)
-{
-}
-
-void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& /*vAlign*/, const XmlRealCell& /*top*/,
-                                       const XmlRealCell& /*bottom*/, const XmlIntCell& /*textBkgnd*/,
-                                       const XmlRealCell& /*left*/, const XmlRealCell& /*right*/)
-{
-}
-
-void CXMLImportBuilder::BeginText()
-{
-}
-
-void CXMLImportBuilder::EndText()
-{
-}
-
-void CXMLImportBuilder::SetTextCellFormula(const CString& /*strFormula*/)
-{
-}
-
-void CXMLImportBuilder::SetText(const std::string& /*utf8*/)
-{
-}
-
-void CXMLImportBuilder::ApplyTab(const XmlIntCell& /*align*/, const XmlRealCell& /*position*/)
-{
-}
-
-void CXMLImportBuilder::SetColor(int /*nColour*/, BYTE* /*pTarget*/, BYTE /*nDefault*/)
-{
-}
-
-void CXMLImportBuilder::ResolveColors()
-{
-}
-
-void CXMLImportBuilder::ResolveHyperlinks()
-{
-}
-
-void CXMLImportBuilder::ResolveFonts()
-{
-}
-
-void CXMLImportBuilder::ResolveGlue()
-{
+    for (const auto& entry : m_st.filePages) {
+        if (entry.nFileID == nFileID)
+            return entry.pPage;
+    }
+    return nullptr;
 }

@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/shapes/Hyperlink.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 class CCell;
+class CIntCell;
 class CGroup;
 class CHyperlink;
 class CLibrary;
@@ -92,6 +94,47 @@ struct CXMLImportState {
     std::vector<CTextBlock*> textBlocks;  // blocks whose text is converted at the end
 
     // (DOC) document level, tables, text runs and their resolution
+    // The first Page of the file fills the new document's first page; each
+    // later one appends (outside merge mode).
+    bool bFirstPageTaken = false;
+    // The pages made or reused, by the file's page ID (0-based), first
+    // page of an ID wins: page links are mapped through it at the end.
+    struct FilePage {
+        int nFileID = 0;
+        CPage* pPage = nullptr;
+    };
+    std::vector<FilePage> filePages;
+    // Run positions of the text being read, and whether the next Paragraph
+    // and Character fill the run the shape already has.
+    int nParaPos = 0;
+    int nCharPos = 0;
+    bool bReuseFirstParaRun = false;
+    bool bReuseFirstCharRun = false;
+    // A run's (or the defaults') Font cell holding an index into the file's
+    // Fonts table; the runs are held by pointer, so the cell stays put.
+    struct FontRef {
+        CIntCell* pTarget = nullptr;
+        int nCharSet = 0;
+    };
+    std::vector<FontRef> fontRefs;
+    std::vector<CString> fontTable;
+    bool bFontTable = false;
+    std::vector<std::unique_ptr<CHyperlink>> linkTable;
+    bool bLinkTable = false;
+    // A layer whose colour names a palette entry, taken after the palette.
+    struct LayerColor {
+        int nLayer = 0;
+        int nEntry = 0;
+    };
+    std::vector<LayerColor> layerColors;
+    // A one-dimensional shape's glue as the file names it (shape ids of its
+    // page; 0 none).
+    struct GlueRef {
+        CPaint* pShape = nullptr;
+        int nBeginID = 0;
+        int nEndID = 0;
+    };
+    std::vector<GlueRef> glueRefs;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows

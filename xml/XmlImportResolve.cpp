@@ -1,0 +1,158 @@
+// The end of the document element: what the file referred to forward is
+// resolved now that every table and page is known (colours, layer colours,
+// hyperlinks with their pages, fonts and then the texts' code pages, glue).
+#include <memory>
+
+#include "document/Drawing.h"
+#include "document/Layer.h"
+#include "document/Page.h"
+#include "engine/cells/TypedCells.h"
+#include "engine/render/FontTable.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Hyperlink.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/TextRuns.h"
+#include "xml/XmlImportBuilder.h"
+
+namespace {
+
+// The longest face name a font entry keeps.
+constexpr int kMaxFaceLength = 32;
+
+}  // namespace
+
+void CXMLImportBuilder::EndDocument()
+{
+    ResolveColors();
+    ResolveHyperlinks();
+    ResolveFonts();
+    ResolveGlue();
+}
+
+void CXMLImportBuilder::ResolveColors()
+{
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing != nullptr) {
+        for (const auto& ref : m_st.colorRefs)
+            *ref.pTarget = static_cast<BYTE>(pDrawing->FindColor(ref.colour));
+        for (const auto& layer : m_st.layerColors) {
+            if (CLayer* pLayer = pDrawing->GetLayer(layer.nLayer))
+                pLayer->Color = pDrawing->GetPaletteColor(layer.nEntry);
+        }
+    }
+    m_st.colorRefs.clear();
+    m_st.layerColors.clear();
+}
+
+void CXMLImportBuilder::ResolveHyperlinks()
+{
+    CDrawing* pDrawing = GetDrawing();
+    const auto& table = m_st.linkTable;
+    if (pDrawing != nullptr && m_st.bLinkTable) {
+        for (const auto& ref : m_st.linkRefs) {
+            if (ref.pShape == nullptr || ref.nIndex < 0 || ref.nIndex >= static_cast<int>(table.size()))
+                continue;
+            const CHyperlink* pEntry = table[static_cast<std::size_t>(ref.nIndex)].get();
+            if (pEntry == nullptr)
+                continue;
+            auto pLink = std::make_unique<CHyperlink>();
+            pLink->Copy(*pEntry);
+            if (pLink->m_nLinkType == LINK_PAGE) {
+                // The file's page ID becomes the page made for it; its index
+                // is the id the pages take when they are renumbered after
+                // the parse. A merge also reaches the template's own pages.
+                CPage* pPage = FindFilePage(pLink->m_nPage);
+                if (pPage == nullptr && m_st.bMergeIntoTemplate)
+                    pPage = pDrawing->GetPageByID(pLink->m_nPage);
+                if (pPage == nullptr)
+                    continue;
+                pLink->m_nPage = pDrawing->FindPage(pPage);
+                if (ref.pShape->GetDblClickAction() == 9)
+                    ref.pShape->SetDblClickTarget(pLink->m_nPage);
+            }
+            ref.pShape->ReplaceHyperlink(std::move(pLink));
+        }
+    }
+    m_st.linkRefs.clear();
+    m_st.linkTable.clear();
+    m_st.bLinkTable = false;
+}
+
+void CXMLImportBuilder::ResolveFonts()
+{
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing != nullptr && !m_st.fontRefs.empty()) {
+        const auto& table = m_st.fontTable;
+        std::vector<CIntCell*> unknown;
+        for (const auto& ref : m_st.fontRefs) {
+            const int i = ref.pTarget->GetValue();
+            if (i < 0 || i >= static_cast<int>(table.size())) {
+                unknown.push_back(ref.pTarget);
+                continue;
+            }
+            const CString strFace = table[static_cast<std::size_t>(i)].Left(kMaxFaceLength);
+            const BYTE nCharSet = static_cast<BYTE>(ref.nCharSet);
+            int k = pDrawing->FindFont(strFace, nCharSet);
+            if (k < 0) {
+                CFontFace face;
+                face.Set(strFace, nCharSet, 0);
+                k = pDrawing->AppendFont(face);
+            }
+            ref.pTarget->SetValue(k);
+        }
+        // A run naming no entry of the table takes the default text's font
+        // rather than keep a number the drawing's list does not mean.
+        const int nFonts = static_cast<int>(pDrawing->GetFontList()->size());
+        const int nDefault = pDrawing->GetDefaultCharacter()->Font.GetValue();
+        for (CIntCell* pTarget : unknown)
+            pTarget->SetValue(nDefault >= 0 && nDefault < nFonts ? nDefault : 0);
+    }
+    m_st.fontRefs.clear();
+    m_st.fontTable.clear();
+    m_st.bFontTable = false;
+    ConvertTextBlocks();
+}
+
+void CXMLImportBuilder::AddGlueReference(CPaint& shape, int nBeginID, int nEndID)
+{
+    m_st.glueRefs.push_back({&shape, nBeginID, nEndID});
+}
+
+void CXMLImportBuilder::ResolveGlue()
+{
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing == nullptr) {
+        m_st.glueRefs.clear();
+        return;
+    }
+    for (int i = 0; i < pDrawing->GetPageCount(); ++i) {
+        CPage* pPage = pDrawing->GetPage(i);
+        if (pPage == nullptr)
+            continue;
+        m_st.pPage = pPage;
+        // Ids handed out from now on never repeat an imported one.
+        pPage->RebuildFreeShapeIDs();
+    }
+    // The ends are found on the shape's own page through its id index; a
+    // missing id leaves that end free.
+    for (const auto& ref : m_st.glueRefs) {
+        CPaint* pShape = ref.pShape;
+        if (pShape == nullptr || pShape->Is2D() || pShape->GetParent() == nullptr)
+            continue;
+        const CPaint* pRoot = pShape;
+        while (pRoot->GetParent() != nullptr)
+            pRoot = pRoot->GetParent();
+        CPage* pPage = nullptr;
+        for (int i = 0; i < pDrawing->GetPageCount() && pPage == nullptr; ++i) {
+            if (pDrawing->GetPage(i)->GetRootGroup() == pRoot)
+                pPage = pDrawing->GetPage(i);
+        }
+        if (pPage == nullptr)
+            continue;
+        CPaint* pBegin = ref.nBeginID > 0 ? pPage->FindByID(ref.nBeginID) : nullptr;
+        CPaint* pEnd = ref.nEndID > 0 ? pPage->FindByID(ref.nEndID) : nullptr;
+        if (pBegin != nullptr && pEnd != nullptr && pBegin != pShape && pEnd != pShape)
+            pShape->CheckEndGlue();
+    }
+    m_st.glueRefs.clear();
+}

@@ -1,0 +1,329 @@
+// A shape's text as the import builds it: the runs from their character
+// counts, the formats of runs and blocks (or of the document's defaults),
+// the text itself, and its conversion from the file's UTF-8 once the fonts,
+// and with them each run's code page, are known.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "document/Drawing.h"
+#include "engine/render/FontTable.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextRuns.h"
+#include "platform/base/CodePage.h"
+#include "resources/XmlIds.h"
+#include "xml/XmlArch.h"
+#include "xml/XmlImportBuilder.h"
+
+namespace {
+
+// A value into a cell unless the file gave none or the cell is locked; the
+// formula rule follows for a shape's cells.
+template <class Cell, class Value, class Convert>
+void ApplyValue(Cell& cell, const XmlCellValue<Value>& value, bool bFormulas, Convert convert)
+{
+    if (!value.given)
+        return;
+    if (!cell.IsLocked())
+        cell.SetValue(convert(value.value));
+    if (bFormulas)
+        CXMLImportBuilder::SetCellFormula(cell, value.formula, !value.formula.IsEmpty());
+}
+
+BYTE ToByte(int n)
+{
+    return static_cast<BYTE>(n);
+}
+
+double Same(double d)
+{
+    return d;
+}
+
+int SameInt(int n)
+{
+    return n;
+}
+
+// Characters of UTF-8 text: every byte that does not continue a sequence.
+int CountCharacters(std::string_view utf8)
+{
+    return static_cast<int>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The byte offset of character n of UTF-8 text (its length past the end).
+std::size_t CharacterOffset(std::string_view utf8, int nChars)
+{
+    std::size_t i = 0;
+    for (int n = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+            if (n == nChars)
+                return i;
+            ++n;
+        }
+    }
+    return utf8.size();
+}
+
+UINT CodePageOfFont(const CDrawing* pDrawing, int nFont)
+{
+    if (pDrawing == nullptr || nFont < 0 || nFont >= static_cast<int>(pDrawing->GetFontList()->size()))
+        return GetACP();
+    return platform::CharsetToCodePage(pDrawing->GetFontFace(nFont).GetCharSet());
+}
+
+// No run ends past the text; the last character run reaches its end.
+void FitRunsToText(CTextBlock& block, int nLength)
+{
+    for (auto& pRun : block.GetParagraphRuns())
+        pRun->m_nEnd = std::min(pRun->m_nEnd, nLength);
+    auto& chars = block.GetCharacterRuns();
+    for (auto& pRun : chars)
+        pRun->m_nEnd = std::min(pRun->m_nEnd, nLength);
+    if (!chars.empty() && chars.back()->m_nEnd < nLength)
+        chars.back()->m_nEnd = nLength;
+    auto& paras = block.GetParagraphRuns();
+    if (!paras.empty() && paras.back()->m_nEnd < nLength)
+        paras.back()->m_nEnd = nLength;
+}
+
+[[noreturn]] void ThrowBadSection()
+{
+    CString text;
+    text.LoadString(IDS_XML_PARAGRAPH_SECTION);
+    throw CXMLArch::ErrBadSection(text, IDS_XML_PARAGRAPH_SECTION);
+}
+
+}  // namespace
+
+void CXMLImportBuilder::BeginText()
+{
+    m_st.bInText = true;
+    m_st.nParaPos = 0;
+    m_st.nCharPos = 0;
+    // The file's runs are the text's runs: the first of each fills the run
+    // the block has, the others go (a merged shape's old runs among them).
+    CTextBlock* pBlock = m_st.pShape != nullptr ? m_st.pShape->GetTextBlock(1) : nullptr;
+    m_st.bReuseFirstParaRun = false;
+    m_st.bReuseFirstCharRun = false;
+    if (pBlock == nullptr)
+        return;
+    auto& paras = pBlock->GetParagraphRuns();
+    if (!paras.empty()) {
+        paras.resize(1);
+        m_st.bReuseFirstParaRun = true;
+    }
+    auto& chars = pBlock->GetCharacterRuns();
+    if (!chars.empty()) {
+        chars.resize(1);
+        m_st.bReuseFirstCharRun = true;
+    }
+}
+
+void CXMLImportBuilder::EndText()
+{
+    m_st.bInText = false;
+}
+
+void CXMLImportBuilder::AdvanceParagraphRun(int nChars)
+{
+    m_st.nParaPos += std::max(nChars, 0);
+}
+
+void CXMLImportBuilder::AdvanceCharacterRun(int nChars)
+{
+    m_st.nCharPos += std::max(nChars, 0);
+}
+
+void CXMLImportBuilder::ApplyParagraph(const XmlIntCell& hAlign, const XmlRealCell& leftInd,
+                                       const XmlRealCell& rightInd, const XmlRealCell& firstInd,
+                                       const XmlRealCell& /*before*/, const XmlRealCell& /*after*/,
+                                       const XmlRealCell& /*lineSpacing*/, const XmlIntCell& /*bullet*/,
+                                       const XmlTextCell& /*bulletStr*/)
+{
+    CParagraphRun* pRun = nullptr;
+    bool bFormulas = false;
+    if (m_st.nSection == kXmlSectionDefaults) {
+        CDrawing* pDrawing = GetDrawing();
+        pRun = pDrawing != nullptr ? pDrawing->GetDefaultParagraph() : nullptr;
+    } else if (m_st.nSection == kXmlSectionShapes) {
+        CTextBlock* pBlock = m_st.pShape != nullptr ? m_st.pShape->GetTextBlock(1) : nullptr;
+        if (pBlock == nullptr)
+            return;
+        auto& runs = pBlock->GetParagraphRuns();
+        if (m_st.bReuseFirstParaRun && !runs.empty()) {
+            m_st.bReuseFirstParaRun = false;
+        } else {
+            runs.push_back(std::make_unique<CParagraphRun>());
+        }
+        pRun = runs.back().get();
+        pRun->m_nEnd = m_st.nParaPos;
+        bFormulas = true;
+    } else {
+        ThrowBadSection();
+    }
+    if (pRun == nullptr)
+        return;
+    ApplyValue(pRun->HAlign, hAlign, bFormulas, ToByte);
+    ApplyValue(pRun->LeftInd, leftInd, bFormulas, Same);
+    ApplyValue(pRun->RightInd, rightInd, bFormulas, Same);
+    ApplyValue(pRun->FirstInd, firstInd, bFormulas, Same);
+}
+
+void CXMLImportBuilder::ApplyCharacter(const XmlIntCell& font, const XmlIntCell& size,
+                                       const XmlIntCell& color, const XmlIntCell& charStyle,
+                                       const XmlIntCell& language, const XmlIntCell& /*pos*/,
+                                       const XmlRealCell& /*spacing*/, const XmlIntCell& /*hyperlink*/)
+{
+    CCharacterRun* pRun = nullptr;
+    bool bFormulas = false;
+    if (m_st.nSection == kXmlSectionDefaults) {
+        CDrawing* pDrawing = GetDrawing();
+        pRun = pDrawing != nullptr ? pDrawing->GetDefaultCharacter() : nullptr;
+    } else if (m_st.nSection == kXmlSectionShapes) {
+        CTextBlock* pBlock = m_st.pShape != nullptr ? m_st.pShape->GetTextBlock(1) : nullptr;
+        if (pBlock == nullptr)
+            return;
+        auto& runs = pBlock->GetCharacterRuns();
+        if (m_st.bReuseFirstCharRun && !runs.empty()) {
+            m_st.bReuseFirstCharRun = false;
+        } else {
+            runs.push_back(std::make_unique<CCharacterRun>());
+        }
+        pRun = runs.back().get();
+        pRun->m_nEnd = m_st.nCharPos;
+        bFormulas = true;
+    } else {
+        ThrowBadSection();
+    }
+    if (pRun == nullptr)
+        return;
+    // The file's font is an entry of its Fonts table; the drawing's font of
+    // that face and character set replaces it when the document ends. A
+    // locked font keeps the drawing's own index and needs no look-up.
+    if (font.given && !pRun->Font.IsLocked()) {
+        ApplyValue(pRun->Font, font, bFormulas, SameInt);
+        AddFontReference(pRun->Font, language.given ? language.value : ANSI_CHARSET);
+    } else if (font.given && bFormulas) {
+        SetCellFormula(pRun->Font, font.formula, !font.formula.IsEmpty());
+    }
+    ApplyValue(pRun->Size, size, bFormulas, SameInt);
+    if (color.given) {
+        if (!pRun->Color.IsLocked())
+            SetColor(color.value, static_cast<BYTE*>(pRun->Color.GetValueAddress()), 0);
+        if (bFormulas)
+            SetCellFormula(pRun->Color, color.formula, !color.formula.IsEmpty());
+    }
+    ApplyValue(pRun->CharStyle, charStyle, bFormulas, ToByte);
+}
+
+void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& vAlign, const XmlRealCell& top,
+                                       const XmlRealCell& bottom, const XmlIntCell& textBkgnd,
+                                       const XmlRealCell& left, const XmlRealCell& right)
+{
+    CTextBlockFormat* pFormat = nullptr;
+    bool bFormulas = false;
+    if (m_st.nSection == kXmlSectionDefaults) {
+        CDrawing* pDrawing = GetDrawing();
+        pFormat = pDrawing != nullptr ? pDrawing->GetDefaultTextBlock() : nullptr;
+    } else if (m_st.nSection == kXmlSectionShapes) {
+        CTextBlock* pBlock = m_st.pShape != nullptr ? m_st.pShape->GetTextBlock(1) : nullptr;
+        pFormat = pBlock != nullptr ? pBlock->GetFormat() : nullptr;
+        bFormulas = true;
+    } else {
+        ThrowBadSection();
+    }
+    if (pFormat == nullptr)
+        return;
+    ApplyValue(pFormat->VerticalAlign, vAlign, bFormulas, ToByte);
+    ApplyValue(pFormat->TopMargin, top, bFormulas, Same);
+    ApplyValue(pFormat->BottomMargin, bottom, bFormulas, Same);
+    ApplyValue(pFormat->LeftMargin, left, bFormulas, Same);
+    ApplyValue(pFormat->RightMargin, right, bFormulas, Same);
+    if (textBkgnd.given) {
+        if (!pFormat->TextBkgnd.IsLocked())
+            SetColor(textBkgnd.value, static_cast<BYTE*>(pFormat->TextBkgnd.GetValueAddress()), 0);
+        if (bFormulas)
+            SetCellFormula(pFormat->TextBkgnd, textBkgnd.formula, !textBkgnd.formula.IsEmpty());
+    }
+}
+
+void CXMLImportBuilder::ApplyTab(const XmlIntCell& /*align*/, const XmlRealCell& /*position*/)
+{
+    // A text block keeps no tab stops.
+}
+
+void CXMLImportBuilder::SetTextCellFormula(const CString& strFormula)
+{
+    CTextBlock* pBlock = m_st.pShape != nullptr ? m_st.pShape->GetTextBlock(1) : nullptr;
+    if (pBlock != nullptr)
+        pBlock->GetTextCell()->SetFormulaText(strFormula);
+}
+
+void CXMLImportBuilder::SetText(const std::string& utf8)
+{
+    CTextBlock* pBlock = m_st.pShape != nullptr ? m_st.pShape->GetTextBlock(1) : nullptr;
+    m_st.pTextBlock = pBlock;
+    if (pBlock == nullptr)
+        return;
+    CStringCell& cell = *pBlock->GetTextCell();
+    if (!utf8.empty())
+        AddDeferredValue(cell, *m_st.pShape, 0.0, true);
+    if (cell.IsLocked())
+        return;
+    // Still the file's UTF-8: each run's characters go to the code page of
+    // its font once the fonts are resolved.
+    cell.SetString(CString(std::string_view(utf8)));
+    FitRunsToText(*pBlock, CountCharacters(utf8));
+    if (!utf8.empty())
+        AddTextBlock(*pBlock);
+}
+
+void CXMLImportBuilder::AddFontReference(CIntCell& font, int nCharSet)
+{
+    m_st.fontRefs.push_back({&font, nCharSet});
+}
+
+void CXMLImportBuilder::AddTextBlock(CTextBlock& block)
+{
+    auto& blocks = m_st.textBlocks;
+    if (std::find(blocks.begin(), blocks.end(), &block) == blocks.end())
+        blocks.push_back(&block);
+}
+
+void CXMLImportBuilder::ConvertTextBlocks()
+{
+    const CDrawing* pDrawing = GetDrawing();
+    for (CTextBlock* pBlock : m_st.textBlocks) {
+        CStringCell& cell = *pBlock->GetTextCell();
+        if (cell.IsLocked() || cell.GetValue().IsEmpty())
+            continue;
+        const std::string utf8 = cell.GetValue().str();
+        std::string out;
+        std::size_t nFrom = 0;
+        int nChars = 0;
+        UINT nCodePage = GetACP();
+        auto convert = [&](std::size_t nTo) {
+            if (nTo <= nFrom)
+                return;
+            std::string piece;
+            // A character without a form in the code page becomes '?': the
+            // rest of the text stays.
+            platform::Utf8ToAnsi(std::string_view(utf8).substr(nFrom, nTo - nFrom), piece, nCodePage);
+            out += piece;
+            nFrom = nTo;
+        };
+        for (const auto& pRun : pBlock->GetCharacterRuns()) {
+            nCodePage = CodePageOfFont(pDrawing, pRun->Font.GetValue());
+            const int nEnd = std::max(pRun->m_nEnd, nChars);
+            convert(CharacterOffset(utf8, nEnd));
+            nChars = nEnd;
+        }
+        convert(utf8.size());
+        cell.SetString(CString(std::string_view(out)));
+        FitRunsToText(*pBlock, static_cast<int>(out.size()));
+    }
+    m_st.textBlocks.clear();
+}
