@@ -20,6 +20,12 @@
 class CCell;
 class CDrawing;
 class CGeometry;
+class CGeometryRow;
+class CGroup;
+class CLibrary;
+class CPaint;
+class CShapeVariable;
+class CTextBlock;
 class CShapeAction;
 class CShapeControl;
 
@@ -175,6 +181,55 @@ public:
     // A value applied again after the parse, or (bRecalcOnly) only
     // recalculated then.
     void AddDeferredValue(CCell& cell, CPaint& shape, double dValue, bool bRecalcOnly = false);
+
+    // A new empty shape of the type code (1 to 7), null for another code.
+    static std::unique_ptr<CPaint> CreateShapeOfType(int nType);
+    // The shape holding the id on the current page (the page's id index),
+    // or null.
+    CPaint* FindShapeByID(int nID) const;
+    // The member whose position number is nSubID - 1, or null.
+    static CPaint* FindChildBySubID(const CGroup& group, int nSubID);
+    // Each member's index becomes its position number; with bRecurse the
+    // members of member groups are numbered inside them too.
+    static void NumberChildren(const CGroup& group, bool bRecurse);
+    // pNew takes old's place in old's parent; old is deleted. The new shape,
+    // or null (and pNew deleted) when old has no parent.
+    CPaint* ReplaceChild(CPaint& old, std::unique_ptr<CPaint> pNew);
+    // An id no shape of the current page holds.
+    int NewShapeID();
+    // The current page's counter rises to the id.
+    void NoteShapeID(int nID);
+    // Releases what the shapes' part of an import holds (the libraries of
+    // masters, the glue ids, the indexes); called by FreeImportLists.
+    void FreeShapeLists();
+    CGeometry* GetCurrentGeometry() const;
+    CShapeControl* GetCurrentControl() const;
+    CShapeAction* GetCurrentAction() const;
+    CShapeVariable* GetCurrentVariable() const;
+    // The row a row element fills: the provisional row taken over, an
+    // existing row of the same kind at the index, or a new row put there or
+    // appended; null when the kind cannot follow the section's last row.
+    CGeometryRow* GetOrCreateRow(int nKind, std::optional<int> index);
+    // A row back on the first vertex of a section of 3 rows or more is
+    // bound to it by formula, and the section is filled.
+    void CloseToFirstVertex(CGeometryRow& first, CGeometryRow& row);
+
+private:
+    // A shape of the opened file that this import has not touched, not
+    // holding the current container: it may be replaced.
+    bool MayReplace(const CPaint& shape) const;
+    bool IsInMasterCopy(const CPaint* pShape) const;
+    void NoteImported(const CPaint& shape);
+    // The shape joins the current container with the id as the current
+    // shape.
+    CPaint* AddNewShape(std::unique_ptr<CPaint> pShape, int nID);
+    // The library of the name, located and loaded at its first use.
+    CLibrary* GetMasterLibrary(const CString& strLibrary);
+    // The default text formulas of a block whose height nothing gave.
+    void SetDefaultTextFormulas(CPaint& shape, CTextBlock& block);
+    bool AddRowValues(int nKind, std::optional<int> index, const XmlRealCell* pCells, int nCells);
+
+public:
     // (SHAPES end)
 
     // (DRIVER) resources, embedded objects and the passes after the parse,

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes/Hyperlink.h"
@@ -138,6 +140,36 @@ struct CXMLImportState {
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows
+    // The current shape is a copy of a library master.
+    bool bFromMaster = false;
+    // The next Paragraph / Character of the current shape fills the run the
+    // shape already has instead of appending one.
+    bool bReuseFirstParaRun = false;
+    bool bReuseFirstCharRun = false;
+    // The current geometry section, control, action and variable row of the
+    // current shape (0-based, -1 none).
+    int nGeometryIndex = -1;
+    int nControlIndex = -1;
+    int nActionIndex = -1;
+    int nVariableIndex = -1;
+    // The row that Start or SplineStart placed beside itself, until a row
+    // element takes it over. Held by address: telling it by its offset
+    // from the row before fails where the sum rounds.
+    void* pProvisionalRow = nullptr;
+    // A shape's glued ends as the file names them (shape ids, 0 none); the
+    // targets are found at the end of the document.
+    struct GlueRef {
+        CPaint* pShape = nullptr;
+        int nBegin = 0;
+        int nEnd = 0;
+    };
+    std::vector<GlueRef> glueRefs;
+    // The libraries of masters by the name the file gives, each located and
+    // loaded once per import (null: not found or not loadable).
+    std::vector<std::pair<CString, std::shared_ptr<CLibrary>>> libraries;
+    // In merge mode, the shapes this import made or updated: only a shape
+    // of the opened file that the import has not touched may be replaced.
+    std::unordered_set<const CPaint*> importedShapes;
     // (SHAPES end)
 
     // (DRIVER) the import, resources and the passes after the parse
