@@ -325,14 +325,20 @@ void CVelmoraApp::OnImportOutline()
 
 void CVelmoraApp::OnImportXml()
 {
-    COpenFileDialog dlg(TRUE, "tvx", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                        LoadText(IDS_FILTER_TVX) + "|*.tvx|" + LoadText(IDS_FILTER_ALL_FILES) + "|*.*||",
-                        AfxGetMainWnd());
+    // TRUE: too little memory left (it said so).
+    if (CheckFreeResources())
+        return;
+    COpenFileDialog dlg(TRUE, "tvx", nullptr, OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                        LoadText(IDS_FILTER_TVX) + "|*.tvx||", AfxGetMainWnd());
+    const CString strTitle = LoadText(AFX_IDS_OPENFILE);
+    dlg.m_ofn.lpstrTitle = strTitle;
     dlg.m_ofn.lpstrInitialDir = m_strDrawingFolder;
-    if (dlg.DoModal() == IDOK) {
-        const CString strPath = dlg.GetPathName();
+    if (dlg.DoModal() != IDOK)
+        return;
+    // Each file on its own: one that fails never stops the next. The
+    // current folder stays where it was.
+    for (const CString& strPath : SelectedFiles(dlg))
         RunImporter(strPath, [&] { GetAppHooks().openXml(strPath); });
-    }
 }
 
 void CVelmoraApp::OpenDroppedFiles(const std::vector<CString>& paths)

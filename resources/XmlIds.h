@@ -89,3 +89,8 @@
 #define IDC_XML_RESULT_TEMPLATE_LABEL 1318
 #define IDC_XML_RESULT_INVALID_LABEL 1319
 #define IDC_XML_RESULT_STATISTIC 1320
+
+// The import's own failures: a file that is no exchange file, and a failure
+// after the parse.
+#define IDS_XML_NOT_EXCHANGE_FILE 35403
+#define IDS_XML_IMPORT_FAILED 35404

@@ -63,6 +63,9 @@ public:
     // cancelled or the import failed, which has then been told and left no
     // document.
     bool Import(CVelmoraApp* pApp, CString strPath);
+    // The settings' import mode, handed to the import's state (kept there;
+    // nothing reads it yet).
+    void SetImportMode(int nMode);
     // What the last import of this object built and counted.
     const CXMLImportState& GetImportState() const { return *m_pImport; }
 
@@ -174,6 +177,7 @@ private:
     std::string* m_pOut = nullptr;  // the output's pending text
     std::unique_ptr<XmlParseResult> m_pParseResult;
     std::unique_ptr<CXMLImportState> m_pImport;
+    int m_nImportMode = 0;
     CVelmoraDoc* m_pDoc = nullptr;
     CDrawing* m_pDrawing = nullptr;
     int m_nLevel = -1;

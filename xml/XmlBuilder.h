@@ -15,6 +15,7 @@
 
 class CDrawing;
 class CTextBlock;
+class CXMLReader;
 
 class CXMLBuilder {
 public:
@@ -25,6 +26,10 @@ public:
     // run's end take the last run's code page (the process's when the block
     // has no run), so no character is lost. Not escaped.
     static std::string GetRunsText(const CTextBlock& block, const CDrawing& drawing);
+
+    // The reader of the parse under way, set by the reader for its life:
+    // what the builder warns of goes to that parse's warnings and log.
+    void AttachReader(CXMLReader* pReader) { m_pReader = pReader; }
 
     // Texts reach the builder converted to the program's code page unless
     // said otherwise; a value that the file did not give is absent.
@@ -259,4 +264,14 @@ public:
     virtual void SetRasterResource(std::vector<std::uint8_t> /*bitmap*/) {}
     virtual void SetMetafileResource(std::vector<std::uint8_t> /*bits*/) {}
     // (XMLELEMS end)
+
+protected:
+    // A warning of the parse under way (counted, in the warning text and
+    // the log with the line); nothing outside a parse.
+    void Warn(UINT nId);
+    // One ignored or invalid object of the parse under way.
+    void AddInvalidObject();
+
+private:
+    CXMLReader* m_pReader = nullptr;
 };

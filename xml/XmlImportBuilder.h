@@ -239,6 +239,29 @@ public:
     void SetRasterResource(std::vector<std::uint8_t> bitmap) override;
     void SetMetafileResource(std::vector<std::uint8_t> bits) override;
     void SetPictureResource(int nResource) override;
+
+    // The lists of one import: made as it starts, emptied on every path
+    // (a second call does nothing).
+    void CreateLists();
+    void FreeImportLists();
+    // After the parse, in this order: the connectors' control points kept,
+    // every picture given its resource's image, the master groups' ids,
+    // the control points put back, the deferred values written.
+    void SaveConnectorGeometry();
+    void ProcessResources();
+    void BindResource(CPaint& shape, int nResource);
+    void RenumberMasterGroups();
+    void RestoreConnectorGeometry();
+    void ApplyDeferredValues();
+
+private:
+    // The application documents are made through (the state's, else the
+    // running one).
+    CVelmoraApp* GetApp() const;
+    // The import goes on in this new document.
+    void AdoptDocument(CVelmoraDoc* pDoc);
+
+public:
     // (DRIVER end)
 
 private:

@@ -173,5 +173,32 @@ struct CXMLImportState {
     // (SHAPES end)
 
     // (DRIVER) the import, resources and the passes after the parse
+    // A picture resource in reading order (resource n is entry n - 1): its
+    // kind (1 raster, 2 metafile, 0 a kind no picture takes or data that
+    // could not be read) and its checked bytes. Each shape bound to it gets
+    // its own image made from the bytes.
+    struct Resource {
+        int nKind = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Resource> resources;
+    // A picture shape and the 1-based number of the resource it shows.
+    struct PictureResource {
+        CPaint* pShape = nullptr;
+        int nResource = 0;
+    };
+    std::vector<PictureResource> pictureResources;
+    // A connector's control points 0 to 2 (local), kept before the passes.
+    struct ConnectorGeometry {
+        CPaint* pConnector = nullptr;
+        double points[3][2] = {};
+        int nPoints = 0;
+    };
+    std::vector<ConnectorGeometry> connectorGeometry;
+    // Whether the import made its document (which then belongs to the
+    // application; a failed import closes it).
+    bool bDocumentMade = false;
+    // The settings' import mode, kept for the reader.
+    int nImportMode = 0;
     // (DRIVER end)
 };

@@ -65,9 +65,25 @@ CXMLReader::CXMLReader(CXMLBuilder& builder, CXMLLog& log, const CString& strPat
     , m_strPath(strPath)
     , m_pTags(std::make_unique<CTagDictionary>(512))
 {
+    m_builder.AttachReader(this);
 }
 
-CXMLReader::~CXMLReader() = default;
+CXMLReader::~CXMLReader()
+{
+    m_builder.AttachReader(nullptr);
+}
+
+void CXMLBuilder::Warn(UINT nId)
+{
+    if (m_pReader != nullptr)
+        m_pReader->LogWarningById(nId);
+}
+
+void CXMLBuilder::AddInvalidObject()
+{
+    if (m_pReader != nullptr)
+        m_pReader->AddInvalidObject();
+}
 
 void CXMLReader::StartDocument()
 {

@@ -71,6 +71,10 @@ public:
     // record could not be read either) rather than the item's data alone.
     const std::vector<BYTE>& GetUnreadableData() const { return m_UnreadableData; }
     bool IsUnreadableRecord() const { return m_bUnreadableRecord; }
+    // The class library's record on its own (the exchange file carries it
+    // so), read as Serialize reads its block: false when the item or the
+    // whole record could not be read, whose bytes are then kept.
+    bool ReadRecord(std::vector<BYTE> record, int nVersion, CDocument* pDocument);
     int GetType() const override;
     void InitDefaults() override;
 

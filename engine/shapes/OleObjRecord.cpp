@@ -103,6 +103,12 @@ void COleObj::Serialize(CArchiveEx& ar, int nVersion)
     ReadRecordBlock(record, nVersion, ar.m_pDocument);
 }
 
+bool COleObj::ReadRecord(std::vector<BYTE> record, int nVersion, CDocument* pDocument)
+{
+    ReadRecordBlock(record, nVersion, pDocument);
+    return !m_bUnreadableRecord && m_UnreadableData.empty();
+}
+
 void COleObj::ReadRecordBlock(std::vector<BYTE>& record, int nVersion, CDocument* pDocument)
 {
     CEmbeddedItemHost* pHost = HostOf(pDocument);

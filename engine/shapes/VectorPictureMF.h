@@ -93,6 +93,9 @@ public:
     // sizes the box as LoadEnhMetaFile does; the header copy stays. TRUE
     // when the handle is not null.
     BOOL SetEnhMetaFile(HENHMETAFILE hMetafile);
+    // Owns the handle in place of the one held; the box stays as it is
+    // (the exchange reader, whose file gives the size).
+    void ReplaceMetafile(HENHMETAFILE hMetafile);
     // The 22 bytes of the placeable header the picture was loaded with; all
     // zero when it had none.
     BYTE* GetPlaceableHeader() { return m_PlaceableHeader; }

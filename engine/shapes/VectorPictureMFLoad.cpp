@@ -138,6 +138,11 @@ BOOL CVectorPictureMF::SetEnhMetaFile(HENHMETAFILE hMetafile)
     return hMetafile != nullptr ? TRUE : FALSE;
 }
 
+void CVectorPictureMF::ReplaceMetafile(HENHMETAFILE hMetafile)
+{
+    TakeMetafile(hMetafile);
+}
+
 void CVectorPictureMF::SizeToFrame(double dScale)
 {
     ENHMETAHEADER header{};

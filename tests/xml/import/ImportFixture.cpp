@@ -2,12 +2,14 @@
 // imported, the boxes it showed recorded.
 #include "tests/xml/import/ImportFixture.h"
 
+#include "app/AppHooks.h"
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/user/Messages.h"
 #include "xml/XmlArch.h"
 #include "xml/XmlImportProgress.h"
+#include "xml/XmlImportHook.h"
 
 namespace xmlimport {
 
@@ -15,6 +17,7 @@ void ImportTest::SetUp()
 {
     AppTest::SetUp();
     ASSERT_TRUE(Start());
+    InstallXmlImportHook(GetAppHooks());
     m_driver.AnswerEveryMessageBox([this](const CString& text, const CString&, UINT) {
         m_boxes.push_back(static_cast<LPCTSTR>(text));
         return IDOK;

@@ -1,0 +1,137 @@
+// The import's document: a new blank one, or one made from the template
+// or document the file names. Apart from the import itself because it is
+// where the import meets the application's document making.
+#include <new>
+
+#include "app/VelmoraApp.h"
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/cells/PathUtil.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
+#include "resources/XmlIds.h"
+#include "view/VelmoraView.h"
+#include "xml/XmlExceptions.h"
+#include "xml/XmlImportBuilder.h"
+#include "xml/XmlImportProgress.h"
+
+namespace {
+
+CString LoadResourceText(UINT nId)
+{
+    CString text;
+    text.LoadString(nId);
+    return text;
+}
+
+[[noreturn]] void ThrowNoNewDocument()
+{
+    throw ErrInternalError(LoadResourceText(IDS_XML_NO_NEW_DOCUMENT), IDS_XML_NO_NEW_DOCUMENT);
+}
+
+// The extension after the file name's last '.', upper case; empty when the
+// name has none (a '.' in a folder's name does not count).
+CString NameExtension(const CString& strPath)
+{
+    CString strName = GetFileName(strPath);
+    if (strName.IsEmpty())
+        strName = strPath;
+    const int nDot = strName.ReverseFind('.');
+    if (nDot <= 0)
+        return CString();
+    CString strExt = strName.Mid(nDot + 1);
+    strExt.MakeUpper();
+    return strExt;
+}
+
+bool IsReadableFile(const CString& strPath)
+{
+    CFile file;
+    return file.Open(strPath, CFile::modeRead | CFile::shareDenyNone) != FALSE;
+}
+
+}  // namespace
+
+CVelmoraApp* CXMLImportBuilder::GetApp() const
+{
+    if (m_st.pApp != nullptr)
+        return m_st.pApp;
+    return dynamic_cast<CVelmoraApp*>(AfxGetApp());
+}
+
+void CXMLImportBuilder::AdoptDocument(CVelmoraDoc* pDoc)
+{
+    m_st.pDoc = pDoc;
+    m_st.bDocumentMade = true;
+    m_st.pPage = nullptr;
+    m_st.pParent = nullptr;
+    m_st.pShape = nullptr;
+    m_st.nLayer = -1;
+    m_st.pTextBlock = nullptr;
+    m_st.bMergeIntoTemplate = false;
+}
+
+void CXMLImportBuilder::CreateNewDocument()
+{
+    CVelmoraApp* pApp = GetApp();
+    CVelmoraDoc* pDoc = nullptr;
+    try {
+        if (pApp != nullptr)
+            pDoc = pApp->NewDocument();
+    } catch (CException&) {
+        ThrowNoNewDocument();
+    } catch (const std::bad_alloc&) {
+        ThrowNoNewDocument();
+    }
+    if (pDoc == nullptr)
+        throw ErrMemAlloc("", 0);
+    AdoptDocument(pDoc);
+    // A start template's content does not survive into the import.
+    if (auto* pView = dynamic_cast<CVelmoraView*>(pDoc->GetActiveMapView()))
+        pView->DeleteAllShapes();
+}
+
+bool CXMLImportBuilder::CreateDocumentFromFile(const CString& strPath)
+{
+    CVelmoraApp* pApp = GetApp();
+    CVelmoraDoc* pDoc = nullptr;
+    if (!strPath.IsEmpty() && pApp != nullptr) {
+        // A relative name starts at the exchange file's folder.
+        const CString strFile = ResolveInFolder(strPath, GetFolderPart(m_st.strFilePath));
+        const CString strExt = NameExtension(strFile);
+        // A document serves as a template too: the new document is made
+        // from it, the file and any window on it stay as they are.
+        if ((strExt == "TVT" || strExt == "TVD") && IsReadableFile(strFile)) {
+            const int bWasOpening = pApp->m_bOpeningTemplate;
+            try {
+                pApp->m_bOpeningTemplate = 1;
+                pDoc = pApp->NewDocumentFromTemplate(strFile);
+                pApp->m_bOpeningTemplate = bWasOpening;
+            } catch (CException&) {
+                pApp->m_bOpeningTemplate = bWasOpening;
+                ThrowNoNewDocument();
+            } catch (const std::bad_alloc&) {
+                pApp->m_bOpeningTemplate = bWasOpening;
+                ThrowNoNewDocument();
+            }
+        }
+    }
+    if (pDoc == nullptr) {
+        CreateNewDocument();
+        return false;
+    }
+    AdoptDocument(pDoc);
+    // The page is laid out anew before it is next drawn.
+    if (CPage* pFirst = pDoc->GetDrawing()->GetPageCount() > 0 ? pDoc->GetDrawing()->GetPage(0) : nullptr)
+        pFirst->SetInitialized(FALSE);
+    m_st.bMergeIntoTemplate = true;
+    m_st.report.bTemplateUsed = true;
+    return true;
+}
+
+void CXMLImportBuilder::ShowProgressLine(int nLine)
+{
+    if (m_st.pProgress != nullptr)
+        m_st.pProgress->ShowLine(nLine);
+}
