@@ -126,7 +126,3 @@ bool CXMLArch::Import(CVelmoraApp* pApp, CString strPath)
         ShowImportResult(st.report, strWarnings);
     return bSucceeded;
 }
-
-void CXMLImportBuilder::EndDocument()
-{
-}

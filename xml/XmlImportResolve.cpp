@@ -149,8 +149,8 @@ void CXMLImportBuilder::ResolveGlue()
         }
         if (pPage == nullptr)
             continue;
-        CPaint* pBegin = ref.nBeginID > 0 ? pPage->FindByID(ref.nBeginID) : nullptr;
-        CPaint* pEnd = ref.nEndID > 0 ? pPage->FindByID(ref.nEndID) : nullptr;
+        CPaint* pBegin = ref.nBegin > 0 ? pPage->FindByID(ref.nBegin) : nullptr;
+        CPaint* pEnd = ref.nEnd > 0 ? pPage->FindByID(ref.nEnd) : nullptr;
         if (pBegin != nullptr && pEnd != nullptr && pBegin != pShape && pEnd != pShape)
             pShape->CheckEndGlue();
     }

@@ -110,8 +110,6 @@ struct CXMLImportState {
     // and Character fill the run the shape already has.
     int nParaPos = 0;
     int nCharPos = 0;
-    bool bReuseFirstParaRun = false;
-    bool bReuseFirstCharRun = false;
     // A run's (or the defaults') Font cell holding an index into the file's
     // Fonts table; the runs are held by pointer, so the cell stays put.
     struct FontRef {
@@ -129,14 +127,6 @@ struct CXMLImportState {
         int nEntry = 0;
     };
     std::vector<LayerColor> layerColors;
-    // A one-dimensional shape's glue as the file names it (shape ids of its
-    // page; 0 none).
-    struct GlueRef {
-        CPaint* pShape = nullptr;
-        int nBeginID = 0;
-        int nEndID = 0;
-    };
-    std::vector<GlueRef> glueRefs;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows
