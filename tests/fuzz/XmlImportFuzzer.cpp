@@ -67,6 +67,8 @@ struct Session {
     platform::CTestDriver driver;
     CVelmoraApp* pApp = nullptr;
     std::string strFile;
+    int nInputs = 0;
+    int nBuilt = 0;
 
     Session()
     {
@@ -115,6 +117,7 @@ struct Session {
     // what is left at the exit is what an input leaked.
     ~Session()
     {
+        std::fprintf(stderr, "XmlImportFuzzer: %d of %d inputs built a document\n", nBuilt, nInputs);
         SetImportResultHook({});
         pApp->CloseAllDocuments(TRUE);
         if (pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->GetSafeHwnd() != nullptr)
@@ -217,7 +220,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         arch.Import(session.pApp, CString(session.strFile.c_str()));
     }
     session.driver.RunUntilIdle();
-    for (CVelmoraDoc* pDoc : Documents(*session.pApp)) {
+    ++session.nInputs;
+    const std::vector<CVelmoraDoc*> docs = Documents(*session.pApp);
+    if (!docs.empty())
+        ++session.nBuilt;
+    for (CVelmoraDoc* pDoc : docs) {
         const CDrawing* pDrawing = pDoc->GetDrawing();
         for (int n = 0; n < pDrawing->GetPageCount(); ++n) {
             if (const CPage* pPage = pDrawing->GetPage(n))
