@@ -14,6 +14,7 @@
 #include "platform/base/CodePage.h"
 #include "resources/XmlIds.h"
 #include "xml/XmlArch.h"
+#include "xml/XmlColorText.h"
 #include "xml/XmlImportBuilder.h"
 
 namespace {
@@ -262,8 +263,17 @@ void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& vAlign, const XmlRealCe
     ApplyValue(pFormat->LeftMargin, left, bFormulas, Same);
     ApplyValue(pFormat->RightMargin, right, bFormulas, Same);
     if (textBkgnd.given) {
-        if (!pFormat->TextBkgnd.IsLocked())
+        const auto background = static_cast<std::uint32_t>(textBkgnd.value);
+        if (pFormat->TextBkgnd.IsLocked()) {
+        } else if (!bFormulas && (background & kXmlPaletteColour) != 0) {
+            // The defaults' background is written as the stored byte (0 none,
+            // n the colour n-1), which the reader read as a colour and so
+            // raised by one.
+            const BYTE nRead = static_cast<BYTE>(background & 0xFF);
+            pFormat->TextBkgnd.SetValue(static_cast<BYTE>(nRead > 0 ? nRead - 1 : 0));
+        } else {
             SetColor(textBkgnd.value, static_cast<BYTE*>(pFormat->TextBkgnd.GetValueAddress()), 0);
+        }
         if (bFormulas)
             SetCellFormula(pFormat->TextBkgnd, textBkgnd.formula, !textBkgnd.formula.IsEmpty());
     }
