@@ -14,7 +14,6 @@
 #include "platform/base/CodePage.h"
 #include "resources/XmlIds.h"
 #include "xml/XmlArch.h"
-#include "xml/XmlColorText.h"
 #include "xml/XmlImportBuilder.h"
 
 namespace {
@@ -262,18 +261,15 @@ void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& vAlign, const XmlRealCe
     ApplyValue(pFormat->BottomMargin, bottom, bFormulas, Same);
     ApplyValue(pFormat->LeftMargin, left, bFormulas, Same);
     ApplyValue(pFormat->RightMargin, right, bFormulas, Same);
-    if (textBkgnd.given) {
-        const auto background = static_cast<std::uint32_t>(textBkgnd.value);
-        if (pFormat->TextBkgnd.IsLocked()) {
-        } else if (!bFormulas && (background & kXmlPaletteColour) != 0) {
-            // The defaults' background is written as the stored byte (0 none,
-            // n the colour n-1), which the reader read as a colour and so
-            // raised by one.
-            const BYTE nRead = static_cast<BYTE>(background & 0xFF);
-            pFormat->TextBkgnd.SetValue(static_cast<BYTE>(nRead > 0 ? nRead - 1 : 0));
-        } else {
+    if (textBkgnd.given && !bFormulas) {
+        // The defaults hold the stored byte as it is, which the reader took
+        // for a colour number (one more than the colour): give it back.
+        const auto colour = static_cast<std::uint32_t>(textBkgnd.value);
+        if ((colour >> 28) == 2 && !pFormat->TextBkgnd.IsLocked())
+            pFormat->TextBkgnd.SetValue((colour & 0x1FF) == 0 ? 0 : static_cast<BYTE>((colour & 0xFF) - 1));
+    } else if (textBkgnd.given) {
+        if (!pFormat->TextBkgnd.IsLocked())
             SetColor(textBkgnd.value, static_cast<BYTE*>(pFormat->TextBkgnd.GetValueAddress()), 0);
-        }
         if (bFormulas)
             SetCellFormula(pFormat->TextBkgnd, textBkgnd.formula, !textBkgnd.formula.IsEmpty());
     }
@@ -317,17 +313,18 @@ void CXMLImportBuilder::AddFontReference(CIntCell& font, int nCharSet)
 
 void CXMLImportBuilder::AddTextBlock(CTextBlock& block)
 {
-    auto& blocks = m_st.textBlocks;
-    if (std::find(blocks.begin(), blocks.end(), &block) == blocks.end())
-        blocks.push_back(&block);
+    m_st.utf8Blocks.push_back({&block, m_st.pShape});
 }
 
 void CXMLImportBuilder::ConvertTextBlocks()
 {
     const CDrawing* pDrawing = GetDrawing();
     // A block recorded twice would be converted twice, its converted text
-    // read as UTF-8 again.
-    auto& blocks = m_st.textBlocks;
+    // read as UTF-8 again. Blocks recorded for other reasons (a master's
+    // text, a merged shape's own) hold the program's text and stay.
+    std::vector<CTextBlock*> blocks;
+    for (const auto& entry : m_st.utf8Blocks)
+        blocks.push_back(entry.pBlock);
     std::sort(blocks.begin(), blocks.end());
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
     for (CTextBlock* pBlock : blocks) {
@@ -359,5 +356,6 @@ void CXMLImportBuilder::ConvertTextBlocks()
         cell.SetString(CString(std::string_view(out)));
         FitRunsToText(*pBlock, static_cast<int>(out.size()));
     }
+    m_st.utf8Blocks.clear();
     m_st.textBlocks.clear();
 }
