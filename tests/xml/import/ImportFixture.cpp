@@ -9,8 +9,8 @@
 #include "platform/mfc/FileDialog.h"
 #include "platform/user/Messages.h"
 #include "xml/XmlArch.h"
-#include "xml/XmlImportProgress.h"
 #include "xml/XmlImportHook.h"
+#include "xml/XmlImportProgress.h"
 
 namespace xmlimport {
 
