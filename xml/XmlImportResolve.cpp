@@ -6,11 +6,13 @@
 #include "document/Drawing.h"
 #include "document/Layer.h"
 #include "document/Page.h"
+#include "engine/cells/FormulaHandles.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextRuns.h"
 #include "xml/XmlImportBuilder.h"
@@ -24,6 +26,18 @@ constexpr int kMaxFaceLength = 32;
 
 void CXMLImportBuilder::EndDocument()
 {
+    // A new document takes the file's properties only, not the ones it was
+    // made with (its window title among them).
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing != nullptr && !m_st.bMergeIntoTemplate) {
+        void (CDrawing::*const setters[])(CString) = {&CDrawing::SetTitle, &CDrawing::SetSubject,
+                                                      &CDrawing::SetAuthor, &CDrawing::SetCompany,
+                                                      &CDrawing::SetDesc};
+        for (unsigned n = 0; n < std::size(setters); ++n) {
+            if ((m_st.nPropertiesGiven & (1u << n)) == 0)
+                (pDrawing->*setters[n])(CString());
+        }
+    }
     ResolveColors();
     ResolveHyperlinks();
     ResolveFonts();
@@ -128,6 +142,7 @@ void CXMLImportBuilder::ForgetShapeReferences(const CPaint& shape)
     std::erase_if(m_st.linkRefs, [&](const auto& ref) { return within(ref.pShape); });
     std::erase_if(m_st.glueRefs, [&](const auto& ref) { return within(ref.pShape); });
     std::erase_if(m_st.textBlocks, [&](const CTextBlock* pBlock) { return within(pBlock->GetOwner()); });
+    std::erase_if(m_st.utf8Blocks, [&](const auto& entry) { return within(entry.pOwner); });
     if (m_st.pTextBlock != nullptr && within(m_st.pTextBlock->GetOwner()))
         m_st.pTextBlock = nullptr;
     // What the passes after the parse would reach.
@@ -177,7 +192,21 @@ void CXMLImportBuilder::ResolveGlue()
             continue;
         CPaint* pBegin = ref.nBegin > 0 ? pPage->FindByID(ref.nBegin) : nullptr;
         CPaint* pEnd = ref.nEnd > 0 ? pPage->FindByID(ref.nEnd) : nullptr;
-        if (pBegin != nullptr && pEnd != nullptr && pBegin != pShape && pEnd != pShape)
+        // An end never glues to its own shape or to a group holding it.
+        auto usable = [&](CPaint* pTarget) { return pTarget != nullptr && !pTarget->Contains(pShape); };
+        auto glue = [&](CPaint* pTarget, int nEnd) {
+            CUndoGlueData target;
+            target.m_hTarget = CFormulaHandles::GetShapeHandle(pTarget);
+            target.m_nType = nEnd == 0 ? pShape->GetConnectTypeBegin() : pShape->GetConnectTypeEnd();
+            pShape->RestoreEndGlue(target, nEnd);
+        };
+        const bool bBegin = usable(pBegin);
+        const bool bEnd = usable(pEnd);
+        if (bBegin)
+            glue(pBegin, 0);
+        if (bEnd)
+            glue(pEnd, 1);
+        if (bBegin && bEnd)
             pShape->CheckEndGlue();
     }
     m_st.glueRefs.clear();

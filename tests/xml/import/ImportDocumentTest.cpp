@@ -43,6 +43,18 @@ TEST_F(ImportDocumentTest, PropertiesAndSettingsReachTheDrawing)
     EXPECT_EQ(drawing.GetShadowOffsetY(), -4.0);
 }
 
+// A new document has the file's properties, none of those it was made with.
+TEST_F(ImportDocumentTest, PropertiesTheFileLacksAreEmpty)
+{
+    Drawing().SetTitle("Window title");
+    Drawing().SetAuthor("Someone");
+    const XmlParseResult result = Parse("<DocumentProperties><Subject>S</Subject></DocumentProperties>");
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    EXPECT_EQ(Drawing().GetTitle(), CString());
+    EXPECT_EQ(Drawing().GetAuthor(), CString());
+    EXPECT_EQ(Drawing().GetSubject(), CString("S"));
+}
+
 // The scale in the drawing's own direction: its value is the left text by
 // the right one, and the file's custom text reads "right:left".
 TEST_F(ImportDocumentTest, ScaleTakesPresetOrCustomTexts)
