@@ -233,7 +233,6 @@ private:
     CLibrary* GetMasterLibrary(const CString& strLibrary);
     // The default text formulas of a block whose height nothing gave.
     void SetDefaultTextFormulas(CPaint& shape, CTextBlock& block);
-    bool AddRowValues(int nKind, std::optional<int> index, const XmlRealCell* pCells, int nCells);
 
 public:
     // (SHAPES end)

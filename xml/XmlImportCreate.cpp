@@ -10,6 +10,7 @@
 #include "engine/cells/PathUtil.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
+#include "platform/mfc/DocTemplate.h"
 #include "resources/XmlIds.h"
 #include "view/VelmoraView.h"
 #include "xml/XmlExceptions.h"
@@ -51,6 +52,26 @@ bool IsReadableFile(const CString& strPath)
     return file.Open(strPath, CFile::modeRead | CFile::shareDenyNone) != FALSE;
 }
 
+CVelmoraDoc* NewDocumentFromTemplate(CVelmoraApp& app, const CString& strPath)
+{
+    app.m_bOpeningTemplate = 1;
+    return app.NewDocumentFromTemplate(strPath);
+}
+
+// A document serves as a template too: a second, untitled document is read
+// from the file; the file and any window on it stay as they are.
+CVelmoraDoc* NewDocumentFromMap(CVelmoraApp& app, const CString& strPath)
+{
+    POSITION pos = app.GetFirstDocTemplatePosition();
+    CDocTemplate* pTemplate = pos != nullptr ? app.GetNextDocTemplate(pos) : nullptr;
+    if (pTemplate == nullptr)
+        return nullptr;
+    auto* pDoc = dynamic_cast<CVelmoraDoc*>(pTemplate->OpenDocumentFile(strPath, TRUE));
+    if (pDoc != nullptr)
+        pDoc->ClearPathName();
+    return pDoc;
+}
+
 }  // namespace
 
 CVelmoraApp* CXMLImportBuilder::GetApp() const
@@ -70,6 +91,16 @@ void CXMLImportBuilder::AdoptDocument(CVelmoraDoc* pDoc)
     m_st.nLayer = -1;
     m_st.pTextBlock = nullptr;
     m_st.bMergeIntoTemplate = false;
+    // The references of a new document start empty.
+    m_st.fontRefs.clear();
+    m_st.colorRefs.clear();
+    m_st.linkRefs.clear();
+    m_st.deferred.clear();
+    m_st.connectors.clear();
+    m_st.fontTable.clear();
+    m_st.bFontTable = false;
+    m_st.linkTable.clear();
+    m_st.bLinkTable = false;
 }
 
 void CXMLImportBuilder::CreateNewDocument()
@@ -100,13 +131,11 @@ bool CXMLImportBuilder::CreateDocumentFromFile(const CString& strPath)
         // A relative name starts at the exchange file's folder.
         const CString strFile = ResolveInFolder(strPath, GetFolderPart(m_st.strFilePath));
         const CString strExt = NameExtension(strFile);
-        // A document serves as a template too: the new document is made
-        // from it, the file and any window on it stay as they are.
         if ((strExt == "TVT" || strExt == "TVD") && IsReadableFile(strFile)) {
             const int bWasOpening = pApp->m_bOpeningTemplate;
             try {
-                pApp->m_bOpeningTemplate = 1;
-                pDoc = pApp->NewDocumentFromTemplate(strFile);
+                pDoc = strExt == "TVT" ? NewDocumentFromTemplate(*pApp, strFile)
+                                       : NewDocumentFromMap(*pApp, strFile);
                 pApp->m_bOpeningTemplate = bWasOpening;
             } catch (CException&) {
                 pApp->m_bOpeningTemplate = bWasOpening;

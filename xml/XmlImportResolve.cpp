@@ -160,6 +160,13 @@ void CXMLImportBuilder::ForgetShapeReferences(const CPaint& shape)
     std::erase_if(m_st.utf8Blocks, [&](const auto& entry) { return within(entry.pOwner); });
     if (m_st.pTextBlock != nullptr && within(m_st.pTextBlock->GetOwner()))
         m_st.pTextBlock = nullptr;
+    // What the passes after the parse would reach.
+    std::erase_if(m_st.deferred, [&](const auto& entry) { return within(entry.pShape); });
+    std::erase_if(m_st.connectors, within);
+    std::erase_if(m_st.masterShapes, within);
+    std::erase_if(m_st.pictureShapes, within);
+    std::erase_if(m_st.pictureResources, [&](const auto& entry) { return within(entry.pShape); });
+    std::erase_if(m_st.connectorGeometry, [&](const auto& saved) { return within(saved.pConnector); });
 }
 
 void CXMLImportBuilder::AddGlueReference(CPaint& shape, int nBeginID, int nEndID)

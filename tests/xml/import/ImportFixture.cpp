@@ -6,12 +6,25 @@
 #include "app/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/user/Messages.h"
 #include "xml/XmlArch.h"
 #include "xml/XmlImportHook.h"
 #include "xml/XmlImportProgress.h"
 
 namespace xmlimport {
+
+namespace {
+
+void ClickItem(platform::CTestDriver& driver, HWND hDlg, int nID)
+{
+    const HWND hItem = ::GetDlgItem(hDlg, nID);
+    RECT rc;
+    ::GetClientRect(hItem, &rc);
+    driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
+}
+
+}  // namespace
 
 void ImportTest::SetUp()
 {
@@ -62,6 +75,28 @@ std::vector<CVelmoraDoc*> ImportTest::Documents()
         }
     }
     return docs;
+}
+
+void ImportTest::AnswerFileDialog(const std::string& text)
+{
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [this, text](HWND hDlg) {
+        ++m_nFileDialogs;
+        ::SetDlgItemText(hDlg, edt1, text.c_str());
+        ClickItem(m_driver, hDlg, IDOK);
+    });
+}
+
+void ImportTest::CancelFileDialog()
+{
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND hDlg) {
+        ++m_nFileDialogs;
+        ClickItem(m_driver, hDlg, IDCANCEL);
+    });
+}
+
+std::string ImportTest::Folder()
+{
+    return m_dir;
 }
 
 }  // namespace xmlimport

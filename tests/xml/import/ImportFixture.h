@@ -25,6 +25,13 @@ protected:
     CVelmoraDoc* ImportFile(const std::string& path);
     // The open documents.
     std::vector<CVelmoraDoc*> Documents();
+    // The next file dialog gets the text typed as its file name and OK, or
+    // is cancelled; each counts in m_nFileDialogs.
+    void AnswerFileDialog(const std::string& text);
+    void CancelFileDialog();
+    // The folder the test's files are written to.
+    std::string Folder();
+    int m_nFileDialogs = 0;
 
     std::vector<std::string> m_boxes;  // message box texts
     int m_nResultDialogs = 0;          // result dialogs shown
