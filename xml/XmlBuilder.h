@@ -255,10 +255,10 @@ public:
 
     // Layer n (1-based) of the document.
     virtual void BeginLayer(int /*nLayer*/, int /*nLocked*/, int /*nVisible*/) {}
+    // Whether the current layer's shapes take its colour.
+    virtual void SetLayerColored(int /*nColored*/) {}
     virtual void SetLayerColor(int /*nColour*/) {}
     virtual void SetLayerName(const CString& /*strName*/) {}
-    // Whether the layer's shapes are drawn in its colour ("Colored").
-    virtual void SetLayerColored(int /*nColored*/) {}
 
     // Resources: kinds 1 raster, 2 metafile, 3 and 4 other vector forms; an
     // absent id appends. The bytes go to the last resource opened.

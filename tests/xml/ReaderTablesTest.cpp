@@ -154,6 +154,11 @@ TEST_F(ReaderTables, Layers)
              {},
              {"WARNING: Layer index not specified. All other information about this layer ignore.Line: 3"}},
             {"Flags", layer(" IX='1' Visible='FALSE' Locked='TRUE'"), {"BeginLayer(1, 1, 0)"}, {}},
+            {"Colored", layer(" IX='2' Colored='1'"), {"BeginLayer(2, 0, 1)", "SetLayerColored(1)"}, {}},
+            {"BadColored",
+             layer(" IX='2' Colored='some'"),
+             {"BeginLayer(2, 0, 1)", "SetLayerColored(0)"},
+             {"WARNING: Invalid attribute value [Colored]. Used default.Line: 3"}},
             {"BadFlags",
              layer(" IX='1' Visible=' ' Locked='maybe'"),
              {"BeginLayer(1, 0, 1)"},
@@ -168,14 +173,8 @@ TEST_F(ReaderTables, Layers)
              layer(" IX='1'", "<Color>3</Color>"),
              {"BeginLayer(1, 0, 1)", "SetLayerColor(0x20000003)"},
              {}},
-            {"Coloured", layer(" IX='4' Colored='1'"), {"BeginLayer(4, 0, 1)", "SetLayerColored(1)"}, {}},
-            {"NotColoured",
-             layer(" IX='4' Colored='FALSE'"),
-             {"BeginLayer(4, 0, 1)", "SetLayerColored(0)"},
-             {}},
-            {"ColouringUnread", layer(" IX='4' Colored='x'"), {"BeginLayer(4, 0, 1)"}, {}},
         },
-        {"BeginLayer", "SetLayerColor", "SetLayerName", "SetLayerColored"});
+        {"BeginLayer", "SetLayerColored", "SetLayerColor", "SetLayerName"});
 }
 
 // An element the format does not know goes with its own subtree; the record

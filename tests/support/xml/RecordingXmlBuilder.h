@@ -135,9 +135,9 @@ public:
     void AddHyperlinkEntry(const HyperlinkEntry& entry) override;
     void EndTable() override;
     void BeginLayer(int nLayer, int nLocked, int nVisible) override;
+    void SetLayerColored(int nColored) override;
     void SetLayerColor(int nColour) override;
     void SetLayerName(const CString& strName) override;
-    void SetLayerColored(int nColored) override;
     void BeginResource(std::optional<int> id, int nKind) override;
     void SetRasterResource(std::vector<std::uint8_t> bitmap) override;
     void SetMetafileResource(std::vector<std::uint8_t> bits) override;
