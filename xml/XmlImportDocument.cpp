@@ -236,7 +236,8 @@ void CXMLImportBuilder::BeginPage(const CString& strName, std::optional<int> id)
     m_st.bFirstPageTaken = true;
     if (!strName.IsEmpty())
         pPage->SetName(strName);
-    if (id)
+    // The writer numbers pages from 1; other IDs name no page a link can reach.
+    if (id && *id >= 1)
         m_st.filePages.emplace(*id - 1, pPage);
     m_st.pPage = pPage;
     m_st.pParent = pPage->GetRootGroup();

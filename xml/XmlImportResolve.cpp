@@ -92,8 +92,8 @@ void CXMLImportBuilder::ResolveHyperlinks()
                 // The file's page ID becomes the page made for it; its index
                 // is the id the pages take when they are renumbered after
                 // the parse. A merge also reaches the template's own pages.
-                CPage* pPage = FindFilePage(pLink->m_nPage);
-                if (pPage == nullptr && m_st.bMergeIntoTemplate)
+                CPage* pPage = pLink->m_nPage >= 0 ? FindFilePage(pLink->m_nPage) : nullptr;
+                if (pPage == nullptr && m_st.bMergeIntoTemplate && pLink->m_nPage >= 0)
                     pPage = pDrawing->GetPageByID(pLink->m_nPage);
                 if (pPage == nullptr)
                     continue;
