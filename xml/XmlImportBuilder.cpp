@@ -20,8 +20,10 @@ void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString* pFormula)
         cell.SetFormulaText(*pFormula);
         return;
     }
-    // An imported value without formula: the marks stay.
-    cell.SetKind(0x0A);
+    // An imported value without formula is a plain value, as the writer
+    // found it: marked relative, it would be written back with its value as
+    // a formula and evaluated as a factor of no reference.
+    cell.Clear();
 }
 
 void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString& strFormula, bool bGiven)
