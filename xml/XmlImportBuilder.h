@@ -88,6 +88,7 @@ public:
     void BeginLayer(int nLayer, int nLocked, int nVisible) override;
     void SetLayerColor(int nColour) override;
     void SetLayerName(const CString& strName) override;
+    void SetLayerColored(int nColored) override;
     void AdvanceParagraphRun(int nChars) override;
     void ApplyParagraph(const XmlIntCell& hAlign, const XmlRealCell& leftInd, const XmlRealCell& rightInd,
                         const XmlRealCell& firstInd, const XmlRealCell& before, const XmlRealCell& after,
@@ -232,7 +233,6 @@ private:
     CLibrary* GetMasterLibrary(const CString& strLibrary);
     // The default text formulas of a block whose height nothing gave.
     void SetDefaultTextFormulas(CPaint& shape, CTextBlock& block);
-    bool AddRowValues(int nKind, std::optional<int> index, const XmlRealCell* pCells, int nCells);
 
 public:
     // (SHAPES end)

@@ -1,12 +1,14 @@
 // The end of the document element: what the file referred to forward is
 // resolved now that every table and page is known (colours, layer colours,
 // hyperlinks with their pages, fonts and then the texts' code pages, glue).
+#include <cmath>
 #include <memory>
 
 #include "document/Drawing.h"
 #include "document/Layer.h"
 #include "document/Page.h"
 #include "engine/cells/FormulaHandles.h"
+#include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Group.h"
@@ -21,6 +23,19 @@ namespace {
 
 // The longest face name a font entry keeps.
 constexpr int kMaxFaceLength = 32;
+
+// The target's connection point at the page point (within a hundredth of a
+// page unit), or null.
+CCellPoint* PointAt(CPaint& target, const CDPoint& page)
+{
+    constexpr double kTolerance = 0.01;
+    for (const auto& pPoint : target.GetConnections()) {
+        const CDPoint at = target.LocalToPage(CDPoint(pPoint->X.GetValue(), pPoint->Y.GetValue()));
+        if (std::abs(at.x - page.x) <= kTolerance && std::abs(at.y - page.y) <= kTolerance)
+            return pPoint.get();
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -197,6 +212,15 @@ void CXMLImportBuilder::ResolveGlue()
         auto glue = [&](CPaint* pTarget, int nEnd) {
             CUndoGlueData target;
             target.m_hTarget = CFormulaHandles::GetShapeHandle(pTarget);
+            // The file names the shape, not its point: the end follows the
+            // connection point it lies on, else the shape as a whole.
+            const CDoubleCell& x = nEnd == 0 ? pShape->BeginX : pShape->EndX;
+            const CDoubleCell& y = nEnd == 0 ? pShape->BeginY : pShape->EndY;
+            if (CCellPoint* pPoint = PointAt(
+                    *pTarget, pShape->GetParent()->LocalToPage(CDPoint(x.GetValue(), y.GetValue())))) {
+                target.m_hX = CFormulaHandles::GetCellHandle(&pPoint->X);
+                target.m_hY = CFormulaHandles::GetCellHandle(&pPoint->Y);
+            }
             target.m_nType = nEnd == 0 ? pShape->GetConnectTypeBegin() : pShape->GetConnectTypeEnd();
             pShape->RestoreEndGlue(target, nEnd);
         };

@@ -31,7 +31,7 @@ CShape* PathShape(CPaint* pShape)
 {
     if (pShape == nullptr || (pShape->GetType() != SHAPE_PATH && pShape->GetType() != SHAPE_CONNECTOR))
         return nullptr;
-    return static_cast<CShape*>(pShape);
+    return dynamic_cast<CShape*>(pShape);
 }
 
 bool IsSegmentKind(int nKind)

@@ -34,7 +34,8 @@ CTextBlock* FindTextBlock(CPaint& shape)
 {
     if (shape.GetType() != SHAPE_PATH && shape.GetType() != SHAPE_CONNECTOR)
         return nullptr;
-    return const_cast<CTextBlock*>(static_cast<CShape&>(shape).FindTextBlock());
+    auto* pPath = dynamic_cast<CShape*>(&shape);
+    return pPath != nullptr ? const_cast<CTextBlock*>(pPath->FindTextBlock()) : nullptr;
 }
 
 void ThrowNoMemory()
@@ -94,6 +95,7 @@ CPaint* CXMLImportBuilder::ReplaceChild(CPaint& old, std::unique_ptr<CPaint> pNe
     if (nIndex < 0)
         return nullptr;
     CPaint* pShape = pNew.get();
+    ForgetShapeReferences(old);
     std::unique_ptr<CPaint> pOld = pParent->RemoveMember(nIndex);
     pParent->InsertMember(nIndex, std::move(pNew));
     pShape->SetParent(pParent);
@@ -475,10 +477,10 @@ void CXMLImportBuilder::EndShape()
             }
         }
     }
+    // The block's text was recorded for conversion when the file gave it
+    // (SetText); a master copy's text is the program's already.
     if (pBlock == nullptr)
         return;
-    if (!pBlock->GetText().IsEmpty())
-        m_st.textBlocks.push_back(pBlock);
     const int nType = shape.GetType();
     if ((nType == SHAPE_PATH || nType == SHAPE_CONNECTOR) && pBlock->TextHeight.GetValue() == 0.0
         && pBlock->TextHeight.GetFormulaText().IsEmpty())

@@ -499,7 +499,10 @@ TEST_F(RoundTrip, WrittenImportedWrittenAgainGivesTheSameBytes)
     auto pDoc = MakeDoc();
     doctest::AddPage(*pDoc, "Zwei")->SetID(pDoc->GetDrawing()->NewPageID());
     CShape* pShape = Place(*pDoc, MakeBox(100, 100), 1);
-    SetText(*pShape, "Hello", {{5, 0}});
+    // A text block whose Height is 0 without formula gets the default text
+    // formulas when read (a file of another writer may leave its text
+    // transform out); the program's own blocks have a height.
+    SetText(*pShape, "Hello", {{5, 0}})->GetTextHeightCell()->SetValue(12.0);
     CGroup* pGroup = Place(*pDoc, std::make_unique<CGroup>(), 2);
     Place(*pDoc, MakeBox(10, 10), 3, pGroup);
     auto pGuide = std::make_unique<CGuide>();
