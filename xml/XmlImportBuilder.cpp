@@ -2,6 +2,8 @@
 // and the formula rule every cell of the import follows.
 #include "xml/XmlImportBuilder.h"
 
+#include "engine/cells/CellKinds.h"
+
 #include "document/VelmoraDoc.h"
 #include "engine/cells/Cell.h"
 #include "engine/shapes/Group.h"
@@ -20,8 +22,10 @@ void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString* pFormula)
         cell.SetFormulaText(*pFormula);
         return;
     }
-    // An imported value without formula: the marks stay.
-    cell.SetKind(0x0A);
+    // An imported value without formula is a plain value: the marks stay,
+    // and whatever the cell followed before (a row's X made relative to
+    // the Width, say) no longer drives it.
+    cell.SetKind(CELL_KIND_VALUE);
 }
 
 void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString& strFormula, bool bGiven)

@@ -88,6 +88,7 @@ public:
     void BeginLayer(int nLayer, int nLocked, int nVisible) override;
     void SetLayerColor(int nColour) override;
     void SetLayerName(const CString& strName) override;
+    void SetLayerColored(int nColored) override;
     void AdvanceParagraphRun(int nChars) override;
     void ApplyParagraph(const XmlIntCell& hAlign, const XmlRealCell& leftInd, const XmlRealCell& rightInd,
                         const XmlRealCell& firstInd, const XmlRealCell& before, const XmlRealCell& after,
@@ -124,6 +125,11 @@ public:
     void AddTextBlock(CTextBlock& block);
     // Each run's text goes to its font's code page (after ResolveFonts).
     void ConvertTextBlocks();
+    // A shape (with its members) about to be deleted: nothing recorded for
+    // the end of the document may reach it any more.
+    void ForgetShapeReferences(const CPaint& shape);
+    // The same for the runs of the block after its first.
+    void ForgetRunReferences(CTextBlock& block);
     // The page made for the file's page ID, or null.
     CPage* FindFilePage(int nFileID) const;
     // (DOC end)
@@ -227,7 +233,6 @@ private:
     CLibrary* GetMasterLibrary(const CString& strLibrary);
     // The default text formulas of a block whose height nothing gave.
     void SetDefaultTextFormulas(CPaint& shape, CTextBlock& block);
-    bool AddRowValues(int nKind, std::optional<int> index, const XmlRealCell* pCells, int nCells);
 
 public:
     // (SHAPES end)

@@ -27,8 +27,14 @@ void CXMLImportBuilder::FreeImportLists()
 {
     // In the order the references were made; the shapes the lists name
     // belong to the document and stay.
+    m_st.fontRefs.clear();
     m_st.linkRefs.clear();
     m_st.colorRefs.clear();
+    m_st.linkTable.clear();
+    m_st.bLinkTable = false;
+    m_st.fontTable.clear();
+    m_st.bFontTable = false;
+    m_st.layerColors.clear();
     m_st.deferred.clear();
     m_st.connectors.clear();
     m_st.resources.clear();
@@ -37,6 +43,8 @@ void CXMLImportBuilder::FreeImportLists()
     m_st.pictureShapes.clear();
     m_st.textBlocks.clear();
     m_st.masterShapes.clear();
+    // The libraries the masters came from, and the shapes' own lists.
+    FreeShapeLists();
 }
 
 void CXMLImportBuilder::SaveConnectorGeometry()
@@ -119,11 +127,16 @@ void CXMLImportBuilder::ApplyDeferredValues()
             return pContext != nullptr ? pContext : pFallback;
         };
         for (CViewContext* pContext : contexts) {
+            pContext->MakeCurrent();
             pContext->BeginRecalc();
-            // Cells only recalculated first, then the values stored.
+            // Cells only recalculated first (their formulas evaluated now:
+            // the queue evaluates only what depends on them), then the
+            // values stored.
             for (const CXMLImportState::Deferred& entry : m_st.deferred) {
-                if (entry.bRecalcOnly && contextOf(entry) == pContext)
-                    pContext->QueueRecalc(entry.pCell, entry.pShape);
+                if (!entry.bRecalcOnly || contextOf(entry) != pContext)
+                    continue;
+                entry.pCell->Recalculate();
+                pContext->QueueRecalc(entry.pCell, entry.pShape);
             }
             for (const CXMLImportState::Deferred& entry : m_st.deferred) {
                 if (entry.bRecalcOnly || contextOf(entry) != pContext)

@@ -258,7 +258,7 @@ void CXMLImportBuilder::ApplyConnectInfo(const XmlIntCell& begin, const XmlIntCe
     const int nBegin = begin.given ? begin.value : 0;
     const int nEnd = end.given ? end.value : 0;
     if (nBegin != 0 || nEnd != 0)
-        m_st.glueRefs.push_back({pShape, nBegin, nEnd});
+        AddGlueReference(*pShape, nBegin, nEnd);
 }
 
 void CXMLImportBuilder::ApplyEndPoints(const XmlRealCell& beginX, const XmlRealCell& beginY,

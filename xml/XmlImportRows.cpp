@@ -31,7 +31,7 @@ CShape* PathShape(CPaint* pShape)
 {
     if (pShape == nullptr || (pShape->GetType() != SHAPE_PATH && pShape->GetType() != SHAPE_CONNECTOR))
         return nullptr;
-    return static_cast<CShape*>(pShape);
+    return dynamic_cast<CShape*>(pShape);
 }
 
 bool IsSegmentKind(int nKind)
@@ -141,7 +141,9 @@ CGeometryRow* CXMLImportBuilder::GetOrCreateRow(int nKind, std::optional<int> in
     bool bReuse = false;
     if (nKind == ROW_KIND_START || nKind == ROW_KIND_SPLINESTART) {
     } else if (IsSegmentKind(nKind)) {
-        if (nLastKind == ROW_KIND_SPLINESTART)
+        // A spline just begun (its provisional knot still in place) takes
+        // no segment.
+        if (nLastKind == ROW_KIND_SPLINESTART || (bProvisional && IsKnotKind(nLastKind)))
             return nullptr;
         bReuse = bProvisional && IsSegmentKind(nLastKind);
     } else if (IsKnotKind(nKind)) {

@@ -34,7 +34,8 @@ CTextBlock* FindTextBlock(CPaint& shape)
 {
     if (shape.GetType() != SHAPE_PATH && shape.GetType() != SHAPE_CONNECTOR)
         return nullptr;
-    return const_cast<CTextBlock*>(static_cast<CShape&>(shape).FindTextBlock());
+    auto* pPath = dynamic_cast<CShape*>(&shape);
+    return pPath != nullptr ? const_cast<CTextBlock*>(pPath->FindTextBlock()) : nullptr;
 }
 
 void ThrowNoMemory()
@@ -94,6 +95,7 @@ CPaint* CXMLImportBuilder::ReplaceChild(CPaint& old, std::unique_ptr<CPaint> pNe
     if (nIndex < 0)
         return nullptr;
     CPaint* pShape = pNew.get();
+    ForgetShapeReferences(old);
     std::unique_ptr<CPaint> pOld = pParent->RemoveMember(nIndex);
     pParent->InsertMember(nIndex, std::move(pNew));
     pShape->SetParent(pParent);
@@ -189,10 +191,14 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
 
     // A position addresses a member of a master copy, which the file
     // updates; elsewhere positions name nothing that exists.
+    // A member of a copy is sized as the copy is; any other shape is not.
+    m_st.bFromMaster = false;
     if (subId && IsInMasterCopy(pParent)) {
         if (CPaint* pMember = FindChildBySubID(*pParent, *subId);
-            pMember != nullptr && pMember->GetType() == nType)
+            pMember != nullptr && pMember->GetType() == nType) {
             m_st.pShape = pMember;
+            m_st.bFromMaster = true;
+        }
     }
 
     int nID = id.value_or(0);
@@ -207,6 +213,8 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
                     ThrowNoMemory();
                 pNew->SetViewContext(ActiveContext(m_st));
                 m_st.pShape = ReplaceChild(*pHolder, std::move(pNew));
+                if (m_st.pShape != nullptr)
+                    m_st.pShape->SetID(nID);
             } else {
                 nID = 0;
             }
@@ -222,7 +230,6 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
         m_st.pShape = AddNewShape(std::move(pNew), nID);
         if (m_st.pShape == nullptr)
             return false;
-        m_st.bFromMaster = false;
     }
     CPaint& shape = *m_st.pShape;
     NoteImported(shape);
@@ -274,6 +281,8 @@ void CXMLImportBuilder::BeginGuide(std::optional<int> id)
                 auto pGuide = std::make_unique<CGuide>();
                 pGuide->SetViewContext(ActiveContext(m_st));
                 m_st.pShape = ReplaceChild(*pHolder, std::move(pGuide));
+                if (m_st.pShape != nullptr)
+                    m_st.pShape->SetID(nID);
             } else {
                 nID = 0;
             }
@@ -342,9 +351,12 @@ bool CXMLImportBuilder::BeginShapeFromMaster(const CString& strMaster, const CSt
     if (pCopy == nullptr)
         ThrowNoMemory();
 
-    // The members keep the ids the library gave them unless the page holds
-    // them already (or the copy holds one twice).
-    std::vector<int> seen;
+    if (nID <= 0)
+        nID = NewShapeID();
+    NoteShapeID(nID);
+    // The members keep the ids the library gave them unless the page or the
+    // copy holds them already.
+    std::vector<int> seen{nID};
     std::vector<CPaint*> open;
     for (int i = 0; i < pCopy->GetMemberCount(); ++i)
         open.push_back(pCopy->GetMember(i));
@@ -371,8 +383,6 @@ bool CXMLImportBuilder::BeginShapeFromMaster(const CString& strMaster, const CSt
         pShape->SetID(nID);
         m_st.pShape = pShape;
     } else {
-        if (nID <= 0)
-            nID = NewShapeID();
         m_st.pShape = AddNewShape(std::move(pCopy), nID);
         if (m_st.pShape == nullptr)
             return false;
@@ -467,10 +477,10 @@ void CXMLImportBuilder::EndShape()
             }
         }
     }
+    // The block's text was recorded for conversion when the file gave it
+    // (SetText); a master copy's text is the program's already.
     if (pBlock == nullptr)
         return;
-    if (!pBlock->GetText().IsEmpty())
-        m_st.textBlocks.push_back(pBlock);
     const int nType = shape.GetType();
     if ((nType == SHAPE_PATH || nType == SHAPE_CONNECTOR) && pBlock->TextHeight.GetValue() == 0.0
         && pBlock->TextHeight.GetFormulaText().IsEmpty())

@@ -73,6 +73,7 @@ struct CXMLImportState {
     struct ColorRef {
         std::uint32_t colour = 0;
         BYTE* pTarget = nullptr;
+        CPaint* pOwner = nullptr;  // the shape holding the byte (none: the defaults)
     };
     std::vector<ColorRef> colorRefs;
     // A shape naming entry n (0-based) of the hyperlink table.
@@ -115,6 +116,7 @@ struct CXMLImportState {
     struct FontRef {
         CIntCell* pTarget = nullptr;
         int nCharSet = 0;
+        CPaint* pOwner = nullptr;
     };
     std::vector<FontRef> fontRefs;
     std::vector<CString> fontTable;
@@ -127,6 +129,16 @@ struct CXMLImportState {
         int nEntry = 0;
     };
     std::vector<LayerColor> layerColors;
+    // The blocks whose text is the file's UTF-8 (set from TheText): only
+    // these are converted; another block's text is the program's already.
+    struct Utf8Block {
+        CTextBlock* pBlock = nullptr;
+        CPaint* pOwner = nullptr;
+    };
+    std::vector<Utf8Block> utf8Blocks;
+    // The document properties the file gave (a new document keeps none of
+    // its own): bit n for Title, Subject, Author, Company, Desc.
+    unsigned nPropertiesGiven = 0;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows

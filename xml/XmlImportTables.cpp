@@ -41,7 +41,8 @@ void CXMLImportBuilder::SetColor(int nColour, BYTE* pTarget, BYTE nDefault)
     case 0:
         // Matched to the palette once the whole palette is read.
         *pTarget = nDefault;
-        m_st.colorRefs.push_back({colour & 0x00FFFFFF, pTarget});
+        m_st.colorRefs.push_back(
+            {colour & 0x00FFFFFF, pTarget, m_st.nSection == kXmlSectionShapes ? m_st.pShape : nullptr});
         break;
     case 1:
         *pTarget = nDefault;
@@ -143,6 +144,13 @@ void CXMLImportBuilder::SetLayerColor(int nColour)
     default:
         break;
     }
+}
+
+void CXMLImportBuilder::SetLayerColored(int nColored)
+{
+    CDrawing* pDrawing = GetDrawing();
+    if (CLayer* pLayer = pDrawing != nullptr ? pDrawing->GetLayer(m_st.nLayer) : nullptr)
+        pLayer->Colored = static_cast<BYTE>(nColored != 0);
 }
 
 void CXMLImportBuilder::SetLayerName(const CString& strName)

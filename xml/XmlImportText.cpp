@@ -98,9 +98,27 @@ void FitRunsToText(CTextBlock& block, int nLength)
 
 }  // namespace
 
+void CXMLImportBuilder::ForgetRunReferences(CTextBlock& block)
+{
+    // The runs after the first go: what was recorded into them (a second
+    // Text of one shape) must not be written at the end of the document.
+    const auto& chars = block.GetCharacterRuns();
+    auto inRemoved = [&](const void* pTarget) {
+        for (std::size_t i = 1; i < chars.size(); ++i) {
+            CCharacterRun* pRun = chars[i].get();
+            if (pTarget == &pRun->Font || pTarget == pRun->Color.GetValueAddress())
+                return true;
+        }
+        return false;
+    };
+    std::erase_if(m_st.fontRefs, [&](const auto& ref) { return inRemoved(ref.pTarget); });
+    std::erase_if(m_st.colorRefs, [&](const auto& ref) { return inRemoved(ref.pTarget); });
+}
+
 void CXMLImportBuilder::BeginText()
 {
     m_st.bInText = true;
+    m_st.pTextBlock = nullptr;
     m_st.nParaPos = 0;
     m_st.nCharPos = 0;
     // The file's runs are the text's runs: the first of each fills the run
@@ -110,6 +128,7 @@ void CXMLImportBuilder::BeginText()
     m_st.bReuseFirstCharRun = false;
     if (pBlock == nullptr)
         return;
+    ForgetRunReferences(*pBlock);
     auto& paras = pBlock->GetParagraphRuns();
     if (!paras.empty()) {
         paras.resize(1);
@@ -242,7 +261,13 @@ void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& vAlign, const XmlRealCe
     ApplyValue(pFormat->BottomMargin, bottom, bFormulas, Same);
     ApplyValue(pFormat->LeftMargin, left, bFormulas, Same);
     ApplyValue(pFormat->RightMargin, right, bFormulas, Same);
-    if (textBkgnd.given) {
+    if (textBkgnd.given && !bFormulas) {
+        // The defaults hold the stored byte as it is, which the reader took
+        // for a colour number (one more than the colour): give it back.
+        const auto colour = static_cast<std::uint32_t>(textBkgnd.value);
+        if ((colour >> 28) == 2 && !pFormat->TextBkgnd.IsLocked())
+            pFormat->TextBkgnd.SetValue((colour & 0x1FF) == 0 ? 0 : static_cast<BYTE>((colour & 0xFF) - 1));
+    } else if (textBkgnd.given) {
         if (!pFormat->TextBkgnd.IsLocked())
             SetColor(textBkgnd.value, static_cast<BYTE*>(pFormat->TextBkgnd.GetValueAddress()), 0);
         if (bFormulas)
@@ -283,20 +308,26 @@ void CXMLImportBuilder::SetText(const std::string& utf8)
 
 void CXMLImportBuilder::AddFontReference(CIntCell& font, int nCharSet)
 {
-    m_st.fontRefs.push_back({&font, nCharSet});
+    m_st.fontRefs.push_back({&font, nCharSet, m_st.nSection == kXmlSectionShapes ? m_st.pShape : nullptr});
 }
 
 void CXMLImportBuilder::AddTextBlock(CTextBlock& block)
 {
-    auto& blocks = m_st.textBlocks;
-    if (std::find(blocks.begin(), blocks.end(), &block) == blocks.end())
-        blocks.push_back(&block);
+    m_st.utf8Blocks.push_back({&block, m_st.pShape});
 }
 
 void CXMLImportBuilder::ConvertTextBlocks()
 {
     const CDrawing* pDrawing = GetDrawing();
-    for (CTextBlock* pBlock : m_st.textBlocks) {
+    // A block recorded twice would be converted twice, its converted text
+    // read as UTF-8 again. Blocks recorded for other reasons (a master's
+    // text, a merged shape's own) hold the program's text and stay.
+    std::vector<CTextBlock*> blocks;
+    for (const auto& entry : m_st.utf8Blocks)
+        blocks.push_back(entry.pBlock);
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    for (CTextBlock* pBlock : blocks) {
         CStringCell& cell = *pBlock->GetTextCell();
         if (cell.IsLocked() || cell.GetValue().IsEmpty())
             continue;
@@ -325,5 +356,6 @@ void CXMLImportBuilder::ConvertTextBlocks()
         cell.SetString(CString(std::string_view(out)));
         FitRunsToText(*pBlock, static_cast<int>(out.size()));
     }
+    m_st.utf8Blocks.clear();
     m_st.textBlocks.clear();
 }

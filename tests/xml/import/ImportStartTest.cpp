@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/VelmoraApp.h"
+#include "document/FtpLocation.h"
 #include "document/UndoHistory.h"
 #include "document/VelmoraDoc.h"
 #include "platform/mfc/RecentFileList.h"
@@ -61,6 +62,20 @@ TEST_F(ImportStartTest, AnImportedDocumentStaysUntitledModifiedAndWithoutUndo)
     ASSERT_NE(pDoc->GetUndoHistory(), nullptr);
     EXPECT_FALSE(pDoc->GetUndoHistory()->CanUndo());
     EXPECT_TRUE(RecentListHolds(App(), path));
+}
+
+TEST_F(ImportStartTest, AFileFromAnFtpServerKeepsWhereItCameFrom)
+{
+    auto pOrigin = std::make_unique<CFtpLocation>();
+    pOrigin->m_strConnection1 = "host";
+    pOrigin->m_strConnection4 = "folder/map.tvx";
+    App().FtpOrigin() = std::move(pOrigin);
+    CVelmoraDoc* pDoc = ImportText(kEmptyDocument, "received.tvx");
+    App().FtpOrigin().reset();
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_NE(pDoc->GetFtpLocation(), nullptr);
+    EXPECT_EQ(std::string(pDoc->GetFtpLocation()->m_strConnection1), "host");
+    EXPECT_EQ(std::string(pDoc->GetFtpLocation()->m_strConnection4), "folder/map.tvx");
 }
 
 TEST_F(ImportStartTest, AFailedParseLeavesNoDocumentAndChangesNoOtherOne)

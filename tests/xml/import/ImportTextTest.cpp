@@ -151,7 +151,9 @@ TEST_F(ImportTextTest, DefaultSettingsFillTheDrawingsDefaultsWithoutFormulas)
         "<Paragraph><HAlign>2</HAlign><LeftInd F='Width*0.1'>3.5</LeftInd><RightInd>1</RightInd>"
         "<FirstInd>2</FirstInd></Paragraph>"
         "<Character><Size>14</Size><CharStyle>3</CharStyle><Font>1</Font><Language>161</Language></Character>"
-        "<TextBlock><VAlign>1</VAlign><TopMargin>4</TopMargin><LeftMargin>6</LeftMargin></TextBlock>"
+        "<TextBlock><VAlign>1</VAlign><TopMargin>4</TopMargin><TextBkgnd>5</TextBkgnd><LeftMargin>6</"
+        "LeftMargin>"
+        "</TextBlock>"
         "</DefaultSettings></DocumentProperties>"
         "<Fonts><FontEntry>Verdana</FontEntry></Fonts>");
     ASSERT_TRUE(result.bOk) << result.error.text;
@@ -170,6 +172,8 @@ TEST_F(ImportTextTest, DefaultSettingsFillTheDrawingsDefaultsWithoutFormulas)
     EXPECT_EQ(block.VerticalAlign.GetValue(), 1);
     EXPECT_EQ(block.TopMargin.GetValue(), 4.0);
     EXPECT_EQ(block.LeftMargin.GetValue(), 6.0);
+    // The defaults' background is the stored byte itself, unlike a shape's.
+    EXPECT_EQ(block.TextBkgnd.GetValue(), 5);
 }
 
 TEST_F(ImportTextTest, ShapeRunsTakeFormulasAndMatchedColours)
@@ -208,6 +212,61 @@ TEST_F(ImportTextTest, TextFormatsOutsideTheirSectionsEndTheParse)
         [&] { builder.ApplyParagraph(none, noReal, noReal, noReal, noReal, noReal, noReal, none, noText); });
     expectBadSection([&] { builder.ApplyCharacter(none, none, none, none, none, none, noReal, none); });
     expectBadSection([&] { builder.ApplyTextBlock(none, noReal, noReal, none, noReal, noReal); });
+}
+
+// A second Text of one shape replaces the runs of the first; what the first
+// recorded into them is never written at the end of the document.
+TEST_F(ImportTextTest, ASecondTextLeavesNoReferenceIntoRemovedRuns)
+{
+    const XmlParseResult result = Parse(
+        "<Pages><Page ID='1'><Shapes><Shape Type='Shape' ID='1'>"
+        "<Text><Character CharCount='1'/><Character CharCount='1'><Font>1</Font><Color>RGB(1,1,1)</Color>"
+        "</Character><TheText>ab</TheText></Text>"
+        "<Text><Character CharCount='3'><Font>1</Font></Character><TheText>xyz</TheText></Text>"
+        "</Shape></Shapes></Page></Pages><Fonts><FontEntry>Arial</FontEntry></Fonts>");
+    // Whether the reader takes the second Text or refuses it, the end of
+    // the document touches only runs that exist (the sanitizer watches).
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    EXPECT_FALSE(Block(0).GetCharacterRuns().empty());
+}
+
+TEST_F(ImportTextTest, ADeletedShapeLeavesNothingToResolve)
+{
+    const XmlParseResult result =
+        Parse(InShape("<Character CharCount='2'><Font>1</Font><Color>RGB(1,1,1)</Color>"
+                      "</Character><TheText>ab</TheText>"));
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    // Recorded again as a shape still being read would have it, then the
+    // shape goes.
+    CXMLImportBuilder builder(*m_pState);
+    m_pState->nSection = kXmlSectionShapes;
+    m_pState->pShape = m_shapes[0].get();
+    CCharacterRun& run = *Block(0).GetCharacterRuns().front();
+    builder.SetColor(static_cast<int>(RGB(1, 1, 1)), static_cast<BYTE*>(run.Color.GetValueAddress()), 0);
+    builder.AddFontReference(run.Font, 0);
+    builder.AddTextBlock(Block(0));
+    m_pState->linkRefs.push_back({m_shapes[0].get(), 0});
+    builder.AddGlueReference(*m_shapes[0], 1, 2);
+    builder.ForgetShapeReferences(*m_shapes[0]);
+    EXPECT_TRUE(m_pState->colorRefs.empty());
+    EXPECT_TRUE(m_pState->fontRefs.empty());
+    EXPECT_TRUE(m_pState->linkRefs.empty());
+    EXPECT_TRUE(m_pState->glueRefs.empty());
+    EXPECT_TRUE(m_pState->textBlocks.empty());
+    EXPECT_TRUE(m_pState->utf8Blocks.empty());
+}
+
+// Only the texts the file gave are read as UTF-8: a block listed for
+// another reason (a master's text) keeps the program's characters.
+TEST_F(ImportTextTest, OnlyTheFilesTextsAreConverted)
+{
+    const XmlParseResult result = Parse(InShape("<TheText>\xC3\xA9</TheText>"));
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    EXPECT_EQ(Block(0).GetText().str(), "\xE9");
+    CXMLImportBuilder builder(*m_pState);
+    m_pState->textBlocks.push_back(&Block(0));
+    builder.ConvertTextBlocks();
+    EXPECT_EQ(Block(0).GetText().str(), "\xE9");
 }
 
 }  // namespace
