@@ -53,6 +53,7 @@ void CXMLImportBuilder::ApplyTransform(const std::array<XmlRealCell, 9>& cells)
         CTextBlock* pBlock = pShape->GetTextBlock(1);
         if (pBlock == nullptr)
             return;
+        m_st.bTextHeightGiven = m_st.bTextHeightGiven || IsGiven(cells[kHeight]);
         CDoubleCell* const targets[9] = {&pBlock->TextWidth,
                                          &pBlock->TextHeight,
                                          &pBlock->TextAngle,
