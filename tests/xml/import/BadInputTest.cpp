@@ -309,7 +309,6 @@ TEST_F(BadInput, AMasterMissingFromItsLibrary)
     ExpectOtherUntouched();
 }
 
-
 // A payload or text past the reader's bound ends the import with one
 // message. The bound is lowered to 64 bytes for the test: a file of 256 MiB
 // stands behind it in use.
