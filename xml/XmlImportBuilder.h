@@ -38,8 +38,8 @@ public:
 
     CXMLImportState& State() { return m_st; }
 
-    // The formula text goes to the cell; without one the cell is marked as
-    // holding an imported value without formula.
+    // The formula text goes to the cell; without one the cell holds a
+    // plain value (its formula dropped, its value kept).
     static void SetCellFormula(CCell& cell, const CString* pFormula);
     static void SetCellFormula(CCell& cell, const CString& strFormula, bool bGiven);
 

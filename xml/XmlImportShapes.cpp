@@ -261,6 +261,7 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
     m_st.nActionIndex = -1;
     m_st.nVariableIndex = -1;
     m_st.pProvisionalRow = nullptr;
+    m_st.bTextHeightGiven = false;
     NoteShapeID(shape.ObjID());
     return true;
 }
@@ -405,6 +406,7 @@ bool CXMLImportBuilder::BeginShapeFromMaster(const CString& strMaster, const CSt
     m_st.nActionIndex = -1;
     m_st.nVariableIndex = -1;
     m_st.pProvisionalRow = nullptr;
+    m_st.bTextHeightGiven = false;
     NoteShapeID(shape.ObjID());
     return true;
 }
@@ -482,8 +484,9 @@ void CXMLImportBuilder::EndShape()
     if (pBlock == nullptr)
         return;
     const int nType = shape.GetType();
-    if ((nType == SHAPE_PATH || nType == SHAPE_CONNECTOR) && pBlock->TextHeight.GetValue() == 0.0
-        && pBlock->TextHeight.GetFormulaText().IsEmpty())
+    // Only a height the file left out: a Text that gave 0 keeps it.
+    if ((nType == SHAPE_PATH || nType == SHAPE_CONNECTOR) && !m_st.bTextHeightGiven
+        && pBlock->TextHeight.GetValue() == 0.0 && pBlock->TextHeight.GetFormulaText().IsEmpty())
         SetDefaultTextFormulas(shape, *pBlock);
 }
 

@@ -155,6 +155,9 @@ struct CXMLImportState {
     // element takes it over. Held by address: telling it by its offset
     // from the row before fails where the sum rounds.
     void* pProvisionalRow = nullptr;
+    // The current shape's Text named the text block's height: the block
+    // keeps its own formulas.
+    bool bTextHeightGiven = false;
     // A shape's glued ends as the file names them (shape ids, 0 none); the
     // targets are found at the end of the document.
     struct GlueRef {

@@ -191,8 +191,8 @@ TEST_F(ImportShapes, ConnectInfoRecordsTheGlueAndItsTypes)
     const Case cases[] = {
         {"<ConnectBegin>4</ConnectBegin><ConnectEnd>6</ConnectEnd>", 4, 6, 1, 1},
         {"<ConnectBegin>4</ConnectBegin><ConnectTypeBegin>0</ConnectTypeBegin>", 4, 0, 0, 1},
-        {"<ConnectEnd>2</ConnectEnd><ConnectTypeEnd>0</ConnectTypeEnd><ConnectTypeBegin>1</ConnectTypeBegin>",
-         0, 2, 1, 0},
+        {"<ConnectEnd>2</ConnectEnd><ConnectTypeEnd>0</ConnectTypeEnd><ConnectTypeBegin>2</ConnectTypeBegin>",
+         0, 2, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.info);
@@ -285,13 +285,22 @@ TEST_F(ImportShapes, DefaultTextFormulasByShapeType)
         for (const auto& entry : m_state.deferred)
             EXPECT_TRUE(entry.bRecalcOnly);
     }
-    // A height the file gave keeps the block's own formulas.
-    m_state.deferred.clear();
-    ASSERT_TRUE(m_pBuilder->BeginShape(std::nullopt, std::nullopt, SHAPE_PATH));
-    CTextBlock* pBlock = m_state.pShape->GetTextBlock(1);
-    pBlock->TextHeight.SetValue(2);
-    m_pBuilder->EndShape();
-    EXPECT_TRUE(m_state.deferred.empty());
+    // A height the file gave, 0 included, keeps the block's own formulas.
+    for (double dHeight : {2.0, 0.0}) {
+        m_state.deferred.clear();
+        ASSERT_TRUE(m_pBuilder->BeginShape(std::nullopt, std::nullopt, SHAPE_PATH));
+        std::array<XmlRealCell, 9> cells;
+        cells[1].given = true;
+        cells[1].value = dHeight;
+        m_state.bInText = true;
+        m_pBuilder->ApplyTransform(cells);
+        m_state.bInText = false;
+        CTextBlock* pBlock = m_state.pShape->GetTextBlock(1);
+        m_state.deferred.clear();
+        m_pBuilder->EndShape();
+        EXPECT_TRUE(m_state.deferred.empty()) << dHeight;
+        EXPECT_TRUE(pBlock->TextWidth.GetFormulaText().IsEmpty()) << dHeight;
+    }
 }
 
 TEST_F(ImportShapes, ShapesOutsideAShapeApplyToNothing)
