@@ -255,6 +255,8 @@ public:
 
     // Layer n (1-based) of the document.
     virtual void BeginLayer(int /*nLayer*/, int /*nLocked*/, int /*nVisible*/) {}
+    // Whether the current layer's shapes take its colour.
+    virtual void SetLayerColored(int /*nColored*/) {}
     virtual void SetLayerColor(int /*nColour*/) {}
     virtual void SetLayerName(const CString& /*strName*/) {}
 

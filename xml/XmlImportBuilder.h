@@ -88,6 +88,7 @@ public:
     void BeginLayer(int nLayer, int nLocked, int nVisible) override;
     void SetLayerColor(int nColour) override;
     void SetLayerName(const CString& strName) override;
+    void SetLayerColored(int nColored) override;
     void AdvanceParagraphRun(int nChars) override;
     void ApplyParagraph(const XmlIntCell& hAlign, const XmlRealCell& leftInd, const XmlRealCell& rightInd,
                         const XmlRealCell& firstInd, const XmlRealCell& before, const XmlRealCell& after,

@@ -91,6 +91,16 @@ void CXMLImportBuilder::AdoptDocument(CVelmoraDoc* pDoc)
     m_st.nLayer = -1;
     m_st.pTextBlock = nullptr;
     m_st.bMergeIntoTemplate = false;
+    // The references of a new document start empty.
+    m_st.fontRefs.clear();
+    m_st.colorRefs.clear();
+    m_st.linkRefs.clear();
+    m_st.deferred.clear();
+    m_st.connectors.clear();
+    m_st.fontTable.clear();
+    m_st.bFontTable = false;
+    m_st.linkTable.clear();
+    m_st.bLinkTable = false;
 }
 
 void CXMLImportBuilder::CreateNewDocument()

@@ -53,6 +53,7 @@ std::optional<double> ParseCentimetres(const std::optional<std::string>& str)
 
 void CXMLImportBuilder::SetTitle(const CString& strText)
 {
+    m_st.nPropertiesGiven |= 1u;
     if (CDrawing* pDrawing = GetDrawing())
         pDrawing->SetTitle(strText);
     m_st.report.strTitle = strText;
@@ -60,24 +61,28 @@ void CXMLImportBuilder::SetTitle(const CString& strText)
 
 void CXMLImportBuilder::SetSubject(const CString& strText)
 {
+    m_st.nPropertiesGiven |= 2u;
     if (CDrawing* pDrawing = GetDrawing())
         pDrawing->SetSubject(strText);
 }
 
 void CXMLImportBuilder::SetAuthor(const CString& strText)
 {
+    m_st.nPropertiesGiven |= 4u;
     if (CDrawing* pDrawing = GetDrawing())
         pDrawing->SetAuthor(strText);
 }
 
 void CXMLImportBuilder::SetCompany(const CString& strText)
 {
+    m_st.nPropertiesGiven |= 8u;
     if (CDrawing* pDrawing = GetDrawing())
         pDrawing->SetCompany(strText);
 }
 
 void CXMLImportBuilder::SetDesc(const CString& strText)
 {
+    m_st.nPropertiesGiven |= 16u;
     if (CDrawing* pDrawing = GetDrawing())
         pDrawing->SetDesc(strText);
 }

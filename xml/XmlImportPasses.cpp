@@ -27,8 +27,14 @@ void CXMLImportBuilder::FreeImportLists()
 {
     // In the order the references were made; the shapes the lists name
     // belong to the document and stay.
+    m_st.fontRefs.clear();
     m_st.linkRefs.clear();
     m_st.colorRefs.clear();
+    m_st.linkTable.clear();
+    m_st.bLinkTable = false;
+    m_st.fontTable.clear();
+    m_st.bFontTable = false;
+    m_st.layerColors.clear();
     m_st.deferred.clear();
     m_st.connectors.clear();
     m_st.resources.clear();
@@ -37,6 +43,8 @@ void CXMLImportBuilder::FreeImportLists()
     m_st.pictureShapes.clear();
     m_st.textBlocks.clear();
     m_st.masterShapes.clear();
+    // The libraries the masters came from, and the shapes' own lists.
+    FreeShapeLists();
 }
 
 void CXMLImportBuilder::SaveConnectorGeometry()

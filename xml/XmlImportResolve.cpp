@@ -1,16 +1,20 @@
 // The end of the document element: what the file referred to forward is
 // resolved now that every table and page is known (colours, layer colours,
 // hyperlinks with their pages, fonts and then the texts' code pages, glue).
+#include <cmath>
 #include <memory>
 
 #include "document/Drawing.h"
 #include "document/Layer.h"
 #include "document/Page.h"
+#include "engine/cells/FormulaHandles.h"
+#include "engine/cells/ShapeRecords.h"
 #include "engine/cells/TypedCells.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextRuns.h"
 #include "xml/XmlImportBuilder.h"
@@ -20,10 +24,35 @@ namespace {
 // The longest face name a font entry keeps.
 constexpr int kMaxFaceLength = 32;
 
+// The target's connection point at the page point (within a hundredth of a
+// page unit), or null.
+CCellPoint* PointAt(CPaint& target, const CDPoint& page)
+{
+    constexpr double kTolerance = 0.01;
+    for (const auto& pPoint : target.GetConnections()) {
+        const CDPoint at = target.LocalToPage(CDPoint(pPoint->X.GetValue(), pPoint->Y.GetValue()));
+        if (std::abs(at.x - page.x) <= kTolerance && std::abs(at.y - page.y) <= kTolerance)
+            return pPoint.get();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void CXMLImportBuilder::EndDocument()
 {
+    // A new document takes the file's properties only, not the ones it was
+    // made with (its window title among them).
+    CDrawing* pDrawing = GetDrawing();
+    if (pDrawing != nullptr && !m_st.bMergeIntoTemplate) {
+        void (CDrawing::*const setters[])(CString) = {&CDrawing::SetTitle, &CDrawing::SetSubject,
+                                                      &CDrawing::SetAuthor, &CDrawing::SetCompany,
+                                                      &CDrawing::SetDesc};
+        for (unsigned n = 0; n < std::size(setters); ++n) {
+            if ((m_st.nPropertiesGiven & (1u << n)) == 0)
+                (pDrawing->*setters[n])(CString());
+        }
+    }
     ResolveColors();
     ResolveHyperlinks();
     ResolveFonts();
@@ -128,8 +157,16 @@ void CXMLImportBuilder::ForgetShapeReferences(const CPaint& shape)
     std::erase_if(m_st.linkRefs, [&](const auto& ref) { return within(ref.pShape); });
     std::erase_if(m_st.glueRefs, [&](const auto& ref) { return within(ref.pShape); });
     std::erase_if(m_st.textBlocks, [&](const CTextBlock* pBlock) { return within(pBlock->GetOwner()); });
+    std::erase_if(m_st.utf8Blocks, [&](const auto& entry) { return within(entry.pOwner); });
     if (m_st.pTextBlock != nullptr && within(m_st.pTextBlock->GetOwner()))
         m_st.pTextBlock = nullptr;
+    // What the passes after the parse would reach.
+    std::erase_if(m_st.deferred, [&](const auto& entry) { return within(entry.pShape); });
+    std::erase_if(m_st.connectors, within);
+    std::erase_if(m_st.masterShapes, within);
+    std::erase_if(m_st.pictureShapes, within);
+    std::erase_if(m_st.pictureResources, [&](const auto& entry) { return within(entry.pShape); });
+    std::erase_if(m_st.connectorGeometry, [&](const auto& saved) { return within(saved.pConnector); });
 }
 
 void CXMLImportBuilder::AddGlueReference(CPaint& shape, int nBeginID, int nEndID)
@@ -170,7 +207,30 @@ void CXMLImportBuilder::ResolveGlue()
             continue;
         CPaint* pBegin = ref.nBegin > 0 ? pPage->FindByID(ref.nBegin) : nullptr;
         CPaint* pEnd = ref.nEnd > 0 ? pPage->FindByID(ref.nEnd) : nullptr;
-        if (pBegin != nullptr && pEnd != nullptr && pBegin != pShape && pEnd != pShape)
+        // An end never glues to its own shape or to a group holding it.
+        auto usable = [&](CPaint* pTarget) { return pTarget != nullptr && !pTarget->Contains(pShape); };
+        auto glue = [&](CPaint* pTarget, int nEnd) {
+            CUndoGlueData target;
+            target.m_hTarget = CFormulaHandles::GetShapeHandle(pTarget);
+            // The file names the shape, not its point: the end follows the
+            // connection point it lies on, else the shape as a whole.
+            const CDoubleCell& x = nEnd == 0 ? pShape->BeginX : pShape->EndX;
+            const CDoubleCell& y = nEnd == 0 ? pShape->BeginY : pShape->EndY;
+            if (CCellPoint* pPoint = PointAt(
+                    *pTarget, pShape->GetParent()->LocalToPage(CDPoint(x.GetValue(), y.GetValue())))) {
+                target.m_hX = CFormulaHandles::GetCellHandle(&pPoint->X);
+                target.m_hY = CFormulaHandles::GetCellHandle(&pPoint->Y);
+            }
+            target.m_nType = nEnd == 0 ? pShape->GetConnectTypeBegin() : pShape->GetConnectTypeEnd();
+            pShape->RestoreEndGlue(target, nEnd);
+        };
+        const bool bBegin = usable(pBegin);
+        const bool bEnd = usable(pEnd);
+        if (bBegin)
+            glue(pBegin, 0);
+        if (bEnd)
+            glue(pEnd, 1);
+        if (bBegin && bEnd)
             pShape->CheckEndGlue();
     }
     m_st.glueRefs.clear();

@@ -130,6 +130,16 @@ struct CXMLImportState {
         int nEntry = 0;
     };
     std::vector<LayerColor> layerColors;
+    // The blocks whose text is the file's UTF-8 (set from TheText): only
+    // these are converted; another block's text is the program's already.
+    struct Utf8Block {
+        CTextBlock* pBlock = nullptr;
+        CPaint* pOwner = nullptr;
+    };
+    std::vector<Utf8Block> utf8Blocks;
+    // The document properties the file gave (a new document keeps none of
+    // its own): bit n for Title, Subject, Author, Company, Desc.
+    unsigned nPropertiesGiven = 0;
     // (DOC end)
 
     // (SHAPES) shapes, their properties and rows

@@ -146,6 +146,13 @@ void CXMLImportBuilder::SetLayerColor(int nColour)
     }
 }
 
+void CXMLImportBuilder::SetLayerColored(int nColored)
+{
+    CDrawing* pDrawing = GetDrawing();
+    if (CLayer* pLayer = pDrawing != nullptr ? pDrawing->GetLayer(m_st.nLayer) : nullptr)
+        pLayer->Colored = static_cast<BYTE>(nColored != 0);
+}
+
 void CXMLImportBuilder::SetLayerName(const CString& strName)
 {
     CDrawing* pDrawing = GetDrawing();

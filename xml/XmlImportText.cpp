@@ -261,7 +261,13 @@ void CXMLImportBuilder::ApplyTextBlock(const XmlIntCell& vAlign, const XmlRealCe
     ApplyValue(pFormat->BottomMargin, bottom, bFormulas, Same);
     ApplyValue(pFormat->LeftMargin, left, bFormulas, Same);
     ApplyValue(pFormat->RightMargin, right, bFormulas, Same);
-    if (textBkgnd.given) {
+    if (textBkgnd.given && !bFormulas) {
+        // The defaults hold the stored byte as it is, which the reader took
+        // for a colour number (one more than the colour): give it back.
+        const auto colour = static_cast<std::uint32_t>(textBkgnd.value);
+        if ((colour >> 28) == 2 && !pFormat->TextBkgnd.IsLocked())
+            pFormat->TextBkgnd.SetValue((colour & 0x1FF) == 0 ? 0 : static_cast<BYTE>((colour & 0xFF) - 1));
+    } else if (textBkgnd.given) {
         if (!pFormat->TextBkgnd.IsLocked())
             SetColor(textBkgnd.value, static_cast<BYTE*>(pFormat->TextBkgnd.GetValueAddress()), 0);
         if (bFormulas)
@@ -307,17 +313,18 @@ void CXMLImportBuilder::AddFontReference(CIntCell& font, int nCharSet)
 
 void CXMLImportBuilder::AddTextBlock(CTextBlock& block)
 {
-    auto& blocks = m_st.textBlocks;
-    if (std::find(blocks.begin(), blocks.end(), &block) == blocks.end())
-        blocks.push_back(&block);
+    m_st.utf8Blocks.push_back({&block, m_st.pShape});
 }
 
 void CXMLImportBuilder::ConvertTextBlocks()
 {
     const CDrawing* pDrawing = GetDrawing();
     // A block recorded twice would be converted twice, its converted text
-    // read as UTF-8 again.
-    auto& blocks = m_st.textBlocks;
+    // read as UTF-8 again. Blocks recorded for other reasons (a master's
+    // text, a merged shape's own) hold the program's text and stay.
+    std::vector<CTextBlock*> blocks;
+    for (const auto& entry : m_st.utf8Blocks)
+        blocks.push_back(entry.pBlock);
     std::sort(blocks.begin(), blocks.end());
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
     for (CTextBlock* pBlock : blocks) {
@@ -349,5 +356,6 @@ void CXMLImportBuilder::ConvertTextBlocks()
         cell.SetString(CString(std::string_view(out)));
         FitRunsToText(*pBlock, static_cast<int>(out.size()));
     }
+    m_st.utf8Blocks.clear();
     m_st.textBlocks.clear();
 }

@@ -86,6 +86,8 @@ void LayerStart(CXMLReader& reader, XmlTag tag, const XmlAttributes& attrs)
         const int nVisible = LayerFlag(reader, attrs.Find("Visible"), 1, IDS_XML_INVALID_VISIBLE);
         const int nLocked = LayerFlag(reader, attrs.Find("Locked"), 0, IDS_XML_INVALID_LOCKED);
         reader.Builder().BeginLayer(nLayer < 1 ? 1 : nLayer, nLocked, nVisible);
+        if (const char* pszColored = attrs.Find("Colored"))
+            reader.Builder().SetLayerColored(LayerFlag(reader, pszColored, 0, IDS_XML_INVALID_COLORED));
         bIgnored = false;
     }
     reader.OpenRecord(tag, 2);

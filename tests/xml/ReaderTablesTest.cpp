@@ -154,6 +154,11 @@ TEST_F(ReaderTables, Layers)
              {},
              {"WARNING: Layer index not specified. All other information about this layer ignore.Line: 3"}},
             {"Flags", layer(" IX='1' Visible='FALSE' Locked='TRUE'"), {"BeginLayer(1, 1, 0)"}, {}},
+            {"Colored", layer(" IX='2' Colored='1'"), {"BeginLayer(2, 0, 1)", "SetLayerColored(1)"}, {}},
+            {"BadColored",
+             layer(" IX='2' Colored='some'"),
+             {"BeginLayer(2, 0, 1)", "SetLayerColored(0)"},
+             {"WARNING: Invalid attribute value [Colored]. Used default.Line: 3"}},
             {"BadFlags",
              layer(" IX='1' Visible=' ' Locked='maybe'"),
              {"BeginLayer(1, 0, 1)"},
@@ -169,7 +174,7 @@ TEST_F(ReaderTables, Layers)
              {"BeginLayer(1, 0, 1)", "SetLayerColor(0x20000003)"},
              {}},
         },
-        {"BeginLayer", "SetLayerColor", "SetLayerName"});
+        {"BeginLayer", "SetLayerColored", "SetLayerColor", "SetLayerName"});
 }
 
 // An element the format does not know goes with its own subtree; the record

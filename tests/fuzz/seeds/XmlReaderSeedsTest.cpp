@@ -1,6 +1,7 @@
 // The seeds of the XML reader's fuzz target, written by the XML export: the
 // sample map of the damaged-file tests and a map of one empty page, each
-// after the byte that picks the parser's piece size. The corpus must hold
+// after the byte that picks the parser's piece size; the import's target
+// has the same files without that byte. The corpus must hold
 // what the writer writes now: a changed form fails here until the seeds are
 // written again with
 //   KESTRAV_WRITE_FUZZ_SEEDS=1 build/debug/tests/fuzz/fuzz_seed_tests
@@ -57,18 +58,16 @@ std::map<std::string, std::string> MakeSeeds()
     return seeds;
 }
 
-TEST(XmlReaderSeeds, CorpusHoldsWhatTheWriterWrites)
+// Compares the seeds with the corpus folder, or writes them there.
+void CheckCorpus(const char* pszName, const std::map<std::string, std::string>& seeds)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "XmlReader";
+    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / pszName;
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)
         fs::create_directories(folder);
-    const auto seeds = MakeSeeds();
-    ASSERT_EQ(seeds.size(), 2u) << "the sample does not read back";
     for (const auto& [name, bytes] : seeds) {
         SCOPED_TRACE(name);
-        ASSERT_GT(bytes.size(), 1u) << "the writer wrote nothing";
         const fs::path path = folder / name;
         if (bWrite) {
             std::ofstream(path, std::ios::binary) << bytes;
@@ -77,6 +76,26 @@ TEST(XmlReaderSeeds, CorpusHoldsWhatTheWriterWrites)
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
         EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
+}
+
+TEST(XmlReaderSeeds, CorpusHoldsWhatTheWriterWrites)
+{
+    const auto seeds = MakeSeeds();
+    ASSERT_EQ(seeds.size(), 2u) << "the sample does not read back";
+    for (const auto& [name, bytes] : seeds)
+        ASSERT_GT(bytes.size(), 1u) << name << ": the writer wrote nothing";
+    CheckCorpus("XmlReader", seeds);
+}
+
+// The import's target takes the files as they are: the same seeds without
+// the byte that picks the parser's piece size.
+TEST(XmlImportSeeds, CorpusHoldsTheReadersFilesWhole)
+{
+    std::map<std::string, std::string> seeds = MakeSeeds();
+    ASSERT_EQ(seeds.size(), 2u) << "the sample does not read back";
+    for (auto& [name, bytes] : seeds)
+        bytes.erase(0, 1);
+    CheckCorpus("XmlImport", seeds);
 }
 
 }  // namespace

@@ -565,6 +565,11 @@ void CRecordingXmlBuilder::BeginLayer(int nLayer, int nLocked, int nVisible)
     Record("BeginLayer", Join({std::to_string(nLayer), std::to_string(nLocked), std::to_string(nVisible)}));
 }
 
+void CRecordingXmlBuilder::SetLayerColored(int nColored)
+{
+    Record("SetLayerColored", std::to_string(nColored));
+}
+
 void CRecordingXmlBuilder::SetLayerColor(int nColour)
 {
     Record("SetLayerColor", Hex(static_cast<std::uint32_t>(nColour)));

@@ -135,6 +135,7 @@ public:
     void AddHyperlinkEntry(const HyperlinkEntry& entry) override;
     void EndTable() override;
     void BeginLayer(int nLayer, int nLocked, int nVisible) override;
+    void SetLayerColored(int nColored) override;
     void SetLayerColor(int nColour) override;
     void SetLayerName(const CString& strName) override;
     void BeginResource(std::optional<int> id, int nKind) override;

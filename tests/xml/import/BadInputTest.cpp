@@ -269,6 +269,11 @@ TEST_F(BadInput, FilesThatEndTheImportWithOneMessage)
 // each of its shapes is left out; the rest of the page is built.
 TEST_F(BadInput, MissingMastersAreLeftOutAndTheLibraryAskedForOnce)
 {
+    // "Find it yourself?" is answered No.
+    m_driver.AnswerEveryMessageBox([this](const CString& text, const CString&, UINT nType) {
+        m_boxes.push_back(static_cast<LPCTSTR>(text));
+        return (nType & 0x0F) == MB_YESNO ? IDNO : IDOK;
+    });
     const std::string masters =
         "<Shape ID='8' SubID='5' MasterName='Nope' MasterLibrary='nowhere.tvl'>"
         "<Transform><Width>5</Width></Transform></Shape>"

@@ -32,6 +32,8 @@ public:
         return true;
     }
 
+    void EndShape() override {}
+
     void AddHyperlinkReference(int nIndex) override { State().linkRefs.push_back({State().pShape, nIndex}); }
 
     void SetDblClick(int nAction, const CString& /*strFormula*/,

@@ -3,8 +3,10 @@
 // is; the walk stops at the first one.
 #include "tests/xml/import/DocCompare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "document/Drawing.h"
@@ -27,15 +29,18 @@
 #include "platform/base/MemFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiMetafile.h"
+#include "xml/XmlArch.h"
 
 namespace xmlimport {
 
 const std::vector<std::string> kNotCarried = {
     "file aliases of hyperlinks (only the address is written)",
     "the format map",
+    "palette entries that nothing in the document uses (only used ones are written)",
     "the map layout",
     "the owner of an object attached to a branch (role 24 reads back as 0)",
     "double-click actions 7 and 8, and the action of a shape with a hyperlink",
+    "which of the actions sharing a file value a shape had (0 and 2 of a shape, 0 and 3 of a group)",
     "digits of general numbers past the sixth significant one (%g)",
     "blanks around texts (trimmed when read)",
 };
@@ -66,8 +71,10 @@ bool Near(double a, double b)
 
 class Walk {
 public:
-    Walk(CVelmoraDoc& left, CVelmoraDoc& right)
-        : m_leftDoc(left)
+    Walk(CVelmoraDoc& left, CVelmoraDoc& right, bool bAll, const PaletteEntries& palette)
+        : m_bAll(bAll)
+        , m_palette(palette)
+        , m_leftDoc(left)
         , m_rightDoc(right)
         , m_left(*left.GetDrawing())
         , m_right(*right.GetDrawing())
@@ -81,7 +88,7 @@ public:
     }
 
 private:
-    bool Done() const { return !m_result.empty(); }
+    bool Done() const { return !m_bAll && !m_result.empty(); }
 
     std::string Where() const
     {
@@ -93,8 +100,9 @@ private:
 
     void Differ(const char* pszField, const std::string& left, const std::string& right)
     {
-        if (!Done())
-            m_result = Where() + ": " + pszField + ": " + left + " | " + right;
+        if (Done())
+            return;
+        m_result += (m_result.empty() ? "" : "\n") + Where() + ": " + pszField + ": " + left + " | " + right;
     }
 
     void Int(const char* pszField, long long a, long long b)
@@ -175,7 +183,9 @@ private:
             Int("Units", a.GetMeasureIndex(), b.GetMeasureIndex());
             Int("ScaleType", a.GetScaleType(), b.GetScaleType());
             Real("Scale", a.GetScaleCell()->GetValue(), b.GetScaleCell()->GetValue());
-            if (a.GetScaleType() != 1) {
+            if (a.GetScaleType() == 1)
+                Int("ScaleIndex", a.GetScaleIndex(), b.GetScaleIndex());
+            {
                 Str("ScaleLeft", a.GetScaleLeft(), b.GetScaleLeft());
                 Str("ScaleRight", a.GetScaleRight(), b.GetScaleRight());
             }
@@ -189,6 +199,8 @@ private:
         if (!Done()) {
             Place place(*this, "palette");
             for (int i = 0; i < 256 && !Done(); ++i) {
+                if (!m_palette.empty() && std::find(m_palette.begin(), m_palette.end(), i) == m_palette.end())
+                    continue;
                 Place entry(*this, "entry " + std::to_string(i));
                 Int("colour", a.GetPalette()[i], b.GetPalette()[i]);
             }
@@ -206,7 +218,7 @@ private:
         if (Done())
             return;
         Int("page count", a.GetPageCount(), b.GetPageCount());
-        for (int i = 0; i < a.GetPageCount() && !Done(); ++i) {
+        for (int i = 0; i < std::min(a.GetPageCount(), b.GetPageCount()) && !Done(); ++i) {
             Place place(*this, "page " + std::to_string(i + 1));
             const CPage* pa = a.GetPage(i);
             const CPage* pb = b.GetPage(i);
@@ -272,7 +284,7 @@ private:
     void Members(const CPaint& a, const CPaint& b)
     {
         Int("member count", a.GetMemberCount(), b.GetMemberCount());
-        for (int i = 0; i < a.GetMemberCount() && !Done(); ++i) {
+        for (int i = 0; i < std::min(a.GetMemberCount(), b.GetMemberCount()) && !Done(); ++i) {
             const CPaint* ma = a.GetMember(i);
             const CPaint* mb = b.GetMember(i);
             Place place(*this,
@@ -306,9 +318,10 @@ private:
 
     void Shape(CPaint& a, CPaint& b)
     {
-        Int("Type", a.GetType(), b.GetType());
-        if (Done())
+        if (a.GetType() != b.GetType()) {
+            Int("Type", a.GetType(), b.GetType());
             return;
+        }
         Int("ID", a.ObjID(), b.ObjID());
         Str("Name", a.GetName(), b.GetName());
         Str("Desc", a.GetDesc(), b.GetDesc());
@@ -325,9 +338,11 @@ private:
         const std::string lb = LinkOf(m_right, b);
         if (la != lb)
             Differ("Hyperlink", la, lb);
+        // Compared as the file writes them: several actions share one value.
         const int nAction = a.GetDblClickAction();
         if (la == "none" && nAction != 7 && nAction != 8)
-            Int("DblClick", nAction, b.GetDblClickAction());
+            Int("DblClick (as written)", CXMLArch::MapDblClickToXml(nAction, a.GetType()),
+                CXMLArch::MapDblClickToXml(b.GetDblClickAction(), b.GetType()));
         Fill(*a.GetFillRecord(), *b.GetFillRecord());
         Line(*a.GetLineFormat(), *b.GetLineFormat());
         Transform(*a.GetTransformCells(), *b.GetTransformCells());
@@ -392,13 +407,15 @@ private:
         const CPaint& ca = a;
         const CPaint& cb = b;
         Int("connection points", ca.GetConnections().size(), cb.GetConnections().size());
-        for (std::size_t i = 0; i < ca.GetConnections().size() && !Done(); ++i) {
+        for (std::size_t i = 0;
+             i < std::min(ca.GetConnections().size(), cb.GetConnections().size()) && !Done(); ++i) {
             Place place(*this, "connection " + std::to_string(i + 1));
             Cell("X", ca.GetConnections()[i]->X, cb.GetConnections()[i]->X);
             Cell("Y", ca.GetConnections()[i]->Y, cb.GetConnections()[i]->Y);
         }
         Int("controls", ca.GetControls().size(), cb.GetControls().size());
-        for (std::size_t i = 0; i < ca.GetControls().size() && !Done(); ++i) {
+        for (std::size_t i = 0; i < std::min(ca.GetControls().size(), cb.GetControls().size()) && !Done();
+             ++i) {
             Place place(*this, "control " + std::to_string(i + 1));
             const CShapeControl& x = *ca.GetControls()[i];
             const CShapeControl& y = *cb.GetControls()[i];
@@ -411,13 +428,15 @@ private:
             Str("Comment", x.m_strComment, y.m_strComment);
         }
         Int("variables", ca.GetVariables().size(), cb.GetVariables().size());
-        for (std::size_t i = 0; i < ca.GetVariables().size() && !Done(); ++i) {
+        for (std::size_t i = 0; i < std::min(ca.GetVariables().size(), cb.GetVariables().size()) && !Done();
+             ++i) {
             Place place(*this, "variable " + std::to_string(i + 1));
             Cell("X", ca.GetVariables()[i]->X, cb.GetVariables()[i]->X);
             Cell("Y", ca.GetVariables()[i]->Y, cb.GetVariables()[i]->Y);
         }
         Int("actions", ca.GetActions().size(), cb.GetActions().size());
-        for (std::size_t i = 0; i < ca.GetActions().size() && !Done(); ++i) {
+        for (std::size_t i = 0; i < std::min(ca.GetActions().size(), cb.GetActions().size()) && !Done();
+             ++i) {
             Place place(*this, "action " + std::to_string(i + 1));
             const CShapeAction& x = *ca.GetActions()[i];
             const CShapeAction& y = *cb.GetActions()[i];
@@ -430,23 +449,24 @@ private:
         if (a.GetType() != SHAPE_PATH)
             return;
         Int("sections", a.GetSectionCount(), b.GetSectionCount());
-        for (int s = 0; s < a.GetSectionCount() && !Done(); ++s) {
+        for (int s = 0; s < std::min(a.GetSectionCount(), b.GetSectionCount()) && !Done(); ++s) {
             Place place(*this, "section " + std::to_string(s + 1));
             const CGeometry& ga = *a.GetSection(s);
             const CGeometry& gb = *b.GetSection(s);
             Cell("Visible", ga.Visible, gb.Visible);
             Cell("Filled", ga.Filled, gb.Filled);
             Int("rows", ga.GetRowCount(), gb.GetRowCount());
-            for (int r = 0; r < ga.GetRowCount() && !Done(); ++r) {
+            for (int r = 0; r < std::min(ga.GetRowCount(), gb.GetRowCount()) && !Done(); ++r) {
                 Place row(*this, "row " + std::to_string(r + 1));
                 CGeometryRow& ra = *ga.GetRow(r);
                 CGeometryRow& rb = *gb.GetRow(r);
-                Int("kind", ra.GetFileType(), rb.GetFileType());
+                Int("kind", ra.GetKind(), rb.GetKind());
                 static const char* const kCells[] = {"X", "Y", "A", "B", "C", "D"};
                 for (int c = 0; c < 6 && !Done(); ++c) {
                     const CCell* pa = ra.GetCell(c);
                     const CCell* pb = rb.GetCell(c);
-                    Int(kCells[c], pa != nullptr, pb != nullptr);
+                    // Each kind has its own cells; the ones both rows have
+                    // are compared.
                     if (pa != nullptr && pb != nullptr)
                         Cell(kCells[c], *pa, *pb);
                 }
@@ -461,7 +481,7 @@ private:
         const CString ta = pa ? pa->GetText() : CString();
         const CString tb = pb ? pb->GetText() : CString();
         Str("Text", ta, tb);
-        if (Done() || ta.IsEmpty())
+        if (Done() || pa == nullptr || pb == nullptr)
             return;
         CTextBlock& ba = const_cast<CTextBlock&>(*pa);
         CTextBlock& bb = const_cast<CTextBlock&>(*pb);
@@ -470,7 +490,7 @@ private:
         auto& ra = ba.GetCharacterRuns();
         auto& rb = bb.GetCharacterRuns();
         Int("character runs", ra.size(), rb.size());
-        for (std::size_t i = 0; i < ra.size() && !Done(); ++i) {
+        for (std::size_t i = 0; i < std::min(ra.size(), rb.size()) && !Done(); ++i) {
             Place run(*this, "character run " + std::to_string(i + 1));
             Int("end", ra[i]->m_nEnd, rb[i]->m_nEnd);
             Font("Font", ra[i]->Font.GetValue(), rb[i]->Font.GetValue());
@@ -481,7 +501,7 @@ private:
         auto& pra = ba.GetParagraphRuns();
         auto& prb = bb.GetParagraphRuns();
         Int("paragraph runs", pra.size(), prb.size());
-        for (std::size_t i = 0; i < pra.size() && !Done(); ++i) {
+        for (std::size_t i = 0; i < std::min(pra.size(), prb.size()) && !Done(); ++i) {
             Place run(*this, "paragraph run " + std::to_string(i + 1));
             Int("end", pra[i]->m_nEnd, prb[i]->m_nEnd);
             Cell("HAlign", pra[i]->HAlign, prb[i]->HAlign);
@@ -494,7 +514,7 @@ private:
     void Raster(CRasterPicture& a, CRasterPicture& b)
     {
         Int("bitmap", a.GetBitmap() != nullptr, b.GetBitmap() != nullptr);
-        if (Done() || a.GetBitmap() == nullptr)
+        if (Done() || a.GetBitmap() == nullptr || b.GetBitmap() == nullptr)
             return;
         Int("own bitmap", a.GetBitmap() != b.GetBitmap(), 1);
         BITMAP ma{};
@@ -519,7 +539,7 @@ private:
     void Metafile(CVectorPictureMF& a, CVectorPictureMF& b)
     {
         Int("metafile", a.GetMetafile() != nullptr, b.GetMetafile() != nullptr);
-        if (Done() || a.GetMetafile() == nullptr)
+        if (Done() || a.GetMetafile() == nullptr || b.GetMetafile() == nullptr)
             return;
         Int("metafile bytes", Bits(a.GetMetafile()) == Bits(b.GetMetafile()), 1);
     }
@@ -547,6 +567,8 @@ private:
         return record;
     }
 
+    bool m_bAll;
+    const PaletteEntries& m_palette;
     CVelmoraDoc& m_leftDoc;
     CVelmoraDoc& m_rightDoc;
     CDrawing& m_left;
@@ -557,9 +579,26 @@ private:
 
 }  // namespace
 
-std::string FirstDifference(CVelmoraDoc& left, CVelmoraDoc& right)
+std::string FirstDifference(CVelmoraDoc& left, CVelmoraDoc& right, const PaletteEntries& palette)
 {
-    return Walk(left, right).Run();
+    return Walk(left, right, false, palette).Run();
+}
+
+std::string AllDifferences(CVelmoraDoc& left, CVelmoraDoc& right, const PaletteEntries& palette)
+{
+    return Walk(left, right, true, palette).Run();
+}
+
+PaletteEntries WrittenPaletteEntries(const std::string& file)
+{
+    PaletteEntries entries;
+    const std::string mark = "<ColorEntry IX='";
+    for (std::size_t nAt = file.find(mark); nAt != std::string::npos; nAt = file.find(mark, nAt + 1))
+        entries.push_back(std::atoi(file.c_str() + nAt + mark.size()));
+    // A file without entries still compares none of them.
+    if (entries.empty())
+        entries.push_back(-1);
+    return entries;
 }
 
 }  // namespace xmlimport

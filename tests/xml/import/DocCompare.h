@@ -15,8 +15,16 @@ namespace xmlimport {
 // The fields a written and read document may not keep, one line each.
 extern const std::vector<std::string> kNotCarried;
 
+// The palette entries compared: the file holds only the entries something
+// uses, so a trip names those it wrote; empty compares all 256.
+using PaletteEntries = std::vector<int>;
+
 // The first difference between the documents ("" when none), as
 // "where: field: left | right".
-std::string FirstDifference(CVelmoraDoc& left, CVelmoraDoc& right);
+std::string FirstDifference(CVelmoraDoc& left, CVelmoraDoc& right, const PaletteEntries& palette = {});
+// Every difference, one a line: what a failing trip reports.
+std::string AllDifferences(CVelmoraDoc& left, CVelmoraDoc& right, const PaletteEntries& palette = {});
+// The entries of a written file's "ColorPalette".
+PaletteEntries WrittenPaletteEntries(const std::string& file);
 
 }  // namespace xmlimport

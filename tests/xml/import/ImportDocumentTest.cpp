@@ -43,6 +43,18 @@ TEST_F(ImportDocumentTest, PropertiesAndSettingsReachTheDrawing)
     EXPECT_EQ(drawing.GetShadowOffsetY(), -4.0);
 }
 
+// A new document has the file's properties, none of those it was made with.
+TEST_F(ImportDocumentTest, PropertiesTheFileLacksAreEmpty)
+{
+    Drawing().SetTitle("Window title");
+    Drawing().SetAuthor("Someone");
+    const XmlParseResult result = Parse("<DocumentProperties><Subject>S</Subject></DocumentProperties>");
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    EXPECT_EQ(Drawing().GetTitle(), CString());
+    EXPECT_EQ(Drawing().GetAuthor(), CString());
+    EXPECT_EQ(Drawing().GetSubject(), CString("S"));
+}
+
 // The scale in the drawing's own direction: its value is the left text by
 // the right one, and the file's custom text reads "right:left".
 TEST_F(ImportDocumentTest, ScaleTakesPresetOrCustomTexts)
@@ -170,7 +182,7 @@ TEST_F(ImportDocumentTest, ColoursTakeTheNearestPaletteEntryAtTheEnd)
 TEST_F(ImportDocumentTest, LayersKeepRgbColoursAndTakePaletteEntriesAfterThePalette)
 {
     const XmlParseResult result =
-        Parse("<Layers><Layer IX='2' Visible='0' Locked='1'><LayerName>\xC3\xA9tage</LayerName>"
+        Parse("<Layers><Layer IX='2' Visible='0' Locked='1' Colored='1'><LayerName>\xC3\xA9tage</LayerName>"
               "<Color>RGB(1,2,3)</Color></Layer>"
               "<Layer IX='3'><Color>5</Color></Layer></Layers>"
               "<ColorPalette><ColorEntry IX='5'>RGB(10,20,30)</ColorEntry></ColorPalette>");
@@ -178,6 +190,7 @@ TEST_F(ImportDocumentTest, LayersKeepRgbColoursAndTakePaletteEntriesAfterThePale
     const CLayer& second = *Drawing().GetLayer(1);
     EXPECT_EQ(second.Visible, 0);
     EXPECT_EQ(second.Locked, 1);
+    EXPECT_EQ(second.Colored, 1);
     EXPECT_EQ(second.Color, RGB(1, 2, 3));
     EXPECT_EQ(second.LayerName.GetLength(), 5);  // the e with its accent is one character here
     EXPECT_EQ(Drawing().GetLayer(2)->Color, RGB(10, 20, 30));

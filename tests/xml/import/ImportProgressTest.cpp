@@ -13,6 +13,7 @@
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowTypes.h"
 #include "resources/XmlIds.h"
@@ -54,6 +55,14 @@ protected:
     }
     HWND Clock() const { return m_driver.Find({.id = IDC_XML_PROGRESS_CLOCK}); }
     std::string Item(int nID) const { return TextOf(m_driver.Get({.id = nID, .hwndParent = Window()})); }
+    // Both windows stand in the middle of the screen.
+    static void ExpectCentred(HWND hwnd)
+    {
+        RECT rc{};
+        ::GetWindowRect(hwnd, &rc);
+        EXPECT_NEAR(rc.left + rc.right, ::GetSystemMetrics(SM_CXSCREEN), 1);
+        EXPECT_NEAR(rc.top + rc.bottom, ::GetSystemMetrics(SM_CYSCREEN), 1);
+    }
     // A picture of the window, for a person to look at, when the variable
     // names a folder.
     void Snapshot(HWND hwnd, const char* name)
@@ -134,6 +143,7 @@ TEST_F(ImportProgressTest, TheTemplateMakesAHiddenWindowOfTheFrame)
     EXPECT_EQ(Item(IDC_XML_PROGRESS_TEXT), "Static");
     EXPECT_EQ(Item(IDC_XML_PROGRESS_CLOCK_LABEL), "Elapsed time:");
     EXPECT_EQ(Item(IDC_XML_PROGRESS_CLOCK), "00:00:00");
+    ExpectCentred(dlg.GetSafeHwnd());
 }
 
 // An import's steps: shown with the parse's texts and the wait cursor, the
@@ -303,6 +313,7 @@ TEST_F(ImportResultTest, ShowsTheFiguresAndTheWarnings)
             ++nShown;
             auto item = [&](int nID) { return TextOf(m_driver.Get({.id = nID, .hwndParent = hDlg})); };
             EXPECT_EQ(TextOf(hDlg), "XML parsing result");
+            ExpectCentred(hDlg);
             EXPECT_EQ(item(IDC_XML_RESULT_LOG), "WARNING: first.Line: 4\r\nWARNING: second.Line: 9\r\n");
             EXPECT_TRUE(strWarnings.IsEmpty());
             EXPECT_EQ(item(IDC_XML_RESULT_TOTAL_LINES), "45678");

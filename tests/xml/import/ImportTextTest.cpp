@@ -151,7 +151,9 @@ TEST_F(ImportTextTest, DefaultSettingsFillTheDrawingsDefaultsWithoutFormulas)
         "<Paragraph><HAlign>2</HAlign><LeftInd F='Width*0.1'>3.5</LeftInd><RightInd>1</RightInd>"
         "<FirstInd>2</FirstInd></Paragraph>"
         "<Character><Size>14</Size><CharStyle>3</CharStyle><Font>1</Font><Language>161</Language></Character>"
-        "<TextBlock><VAlign>1</VAlign><TopMargin>4</TopMargin><LeftMargin>6</LeftMargin></TextBlock>"
+        "<TextBlock><VAlign>1</VAlign><TopMargin>4</TopMargin><TextBkgnd>5</TextBkgnd><LeftMargin>6</"
+        "LeftMargin>"
+        "</TextBlock>"
         "</DefaultSettings></DocumentProperties>"
         "<Fonts><FontEntry>Verdana</FontEntry></Fonts>");
     ASSERT_TRUE(result.bOk) << result.error.text;
@@ -170,6 +172,8 @@ TEST_F(ImportTextTest, DefaultSettingsFillTheDrawingsDefaultsWithoutFormulas)
     EXPECT_EQ(block.VerticalAlign.GetValue(), 1);
     EXPECT_EQ(block.TopMargin.GetValue(), 4.0);
     EXPECT_EQ(block.LeftMargin.GetValue(), 6.0);
+    // The defaults' background is the stored byte itself, unlike a shape's.
+    EXPECT_EQ(block.TextBkgnd.GetValue(), 5);
 }
 
 TEST_F(ImportTextTest, ShapeRunsTakeFormulasAndMatchedColours)
@@ -249,6 +253,20 @@ TEST_F(ImportTextTest, ADeletedShapeLeavesNothingToResolve)
     EXPECT_TRUE(m_pState->linkRefs.empty());
     EXPECT_TRUE(m_pState->glueRefs.empty());
     EXPECT_TRUE(m_pState->textBlocks.empty());
+    EXPECT_TRUE(m_pState->utf8Blocks.empty());
+}
+
+// Only the texts the file gave are read as UTF-8: a block listed for
+// another reason (a master's text) keeps the program's characters.
+TEST_F(ImportTextTest, OnlyTheFilesTextsAreConverted)
+{
+    const XmlParseResult result = Parse(InShape("<TheText>\xC3\xA9</TheText>"));
+    ASSERT_TRUE(result.bOk) << result.error.text;
+    EXPECT_EQ(Block(0).GetText().str(), "\xE9");
+    CXMLImportBuilder builder(*m_pState);
+    m_pState->textBlocks.push_back(&Block(0));
+    builder.ConvertTextBlocks();
+    EXPECT_EQ(Block(0).GetText().str(), "\xE9");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/xml/import/DocCompare.h"
 #include "xml/XmlArch.h"
+#include "xml/XmlImportProgress.h"
 
 namespace xmlimport {
 
@@ -20,6 +21,10 @@ void RoundTripTest::SetUp()
 {
     ImportTest::SetUp();
     platform::SetProcessCodePage(1252);
+    SetImportResultHook([this](const CXMLImportReport&, const CString& strWarnings) {
+        ++m_nResultDialogs;
+        m_strWarnings = static_cast<LPCTSTR>(strWarnings);
+    });
 }
 
 void RoundTripTest::TearDown()
@@ -43,6 +48,13 @@ std::unique_ptr<CSourceDoc> RoundTripTest::MakeDoc(bool bPage)
     drawing.SetShadowOffsetX(20.0);
     drawing.SetShadowOffsetY(-20.0);
     drawing.GetUndoHistory()->SetMaxDepth(30);
+    // Texts the writer leaves out when empty are set: the empty ones have a
+    // test of their own.
+    drawing.SetTitle("Round trip");
+    drawing.SetSubject("Import");
+    drawing.SetAuthor("Test");
+    drawing.SetCompany("Kestrav");
+    drawing.SetDesc("A document made by the test");
     for (int i = 0; i < 256; ++i)
         drawing.GetPalette()[i] = static_cast<COLORREF>(i | ((255 - i) << 8) | (7 << 16));
     std::vector<CFontFace>& fonts = *drawing.GetFontList();
@@ -72,7 +84,8 @@ void RoundTripTest::PlaceShape(CVelmoraDoc& doc, std::unique_ptr<CPaint> pShape,
     CGroup* pGroup = pParent != nullptr ? pParent : doc.GetDrawing()->GetPage(0)->GetRootGroup();
     pShape->SetID(nID);
     pShape->SetParent(pGroup);
-    pGroup->InsertMember(pGroup->GetMemberCount(), std::move(pShape));
+    // As the program adds members: guides after the other shapes.
+    pGroup->AddChild(std::move(pShape));
 }
 
 CTextBlock* RoundTripTest::SetText(CShape& shape, const char* pszText,
@@ -100,11 +113,11 @@ std::string RoundTripTest::ExportDoc(CVelmoraDoc& doc, const std::string& name)
 
 CVelmoraDoc* RoundTripTest::Trip(CVelmoraDoc& doc)
 {
-    ExportDoc(doc);
+    m_palette = WrittenPaletteEntries(ExportDoc(doc));
     CVelmoraDoc* pImported = ImportFile(m_dir + "/trip.tvx");
     EXPECT_TRUE(m_bImported);
     EXPECT_EQ(m_boxes, std::vector<std::string>());
-    EXPECT_EQ(m_nResultDialogs, 0);
+    EXPECT_EQ(m_nResultDialogs, 0) << m_strWarnings;
     return pImported;
 }
 
@@ -113,7 +126,7 @@ std::string RoundTripTest::TripDifference(CVelmoraDoc& doc)
     CVelmoraDoc* pImported = Trip(doc);
     if (pImported == nullptr)
         return "no document imported";
-    return FirstDifference(doc, *pImported);
+    return AllDifferences(doc, *pImported, m_palette);
 }
 
 }  // namespace xmlimport

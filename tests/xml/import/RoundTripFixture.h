@@ -11,6 +11,7 @@
 
 #include "document/VelmoraDoc.h"
 #include "engine/shapes/Group.h"
+#include "tests/xml/import/DocCompare.h"
 #include "tests/xml/import/ImportFixture.h"
 
 class CShape;
@@ -33,8 +34,9 @@ protected:
     // "L1" to "L9"; one page with an empty root group when bPage.
     std::unique_ptr<CSourceDoc> MakeDoc(bool bPage = true);
 
-    // Puts the shape with the id last into the group (null: the root group
-    // of the first page).
+    // Adds the shape with the id to the group (null: the root group of the
+    // first page) as the program does: guides last, other shapes before
+    // them.
     template <class T>
     T* Place(CVelmoraDoc& doc, std::unique_ptr<T> pShape, int nID, CGroup* pParent = nullptr)
     {
@@ -53,8 +55,11 @@ protected:
     // Exports and imports the document; the imported one (null when the
     // import failed). No message box may show.
     CVelmoraDoc* Trip(CVelmoraDoc& doc);
-    // Exports, imports and compares; the first difference ("" when none).
+    // Exports, imports and compares; every difference ("" when none).
     std::string TripDifference(CVelmoraDoc& doc);
+
+    std::string m_strWarnings;  // the last result dialog's warnings
+    PaletteEntries m_palette;   // the entries the last trip's file holds
 };
 
 }  // namespace xmlimport

@@ -70,6 +70,18 @@ TEST_F(RoundTrip, AnEmptyPageAndNamedPages)
     EXPECT_EQ(TripDifference(*pDoc), "");
 }
 
+// The writer leaves empty document texts out; the imported document has
+// them empty too, not the texts a new document would start with.
+TEST_F(RoundTrip, EmptyDocumentTextsStayEmpty)
+{
+    auto pDoc = MakeDoc();
+    CDrawing& drawing = *pDoc->GetDrawing();
+    for (const auto set : {&CDrawing::SetTitle, &CDrawing::SetSubject, &CDrawing::SetAuthor,
+                           &CDrawing::SetCompany, &CDrawing::SetDesc})
+        (drawing.*set)(CString());
+    EXPECT_EQ(TripDifference(*pDoc), "");
+}
+
 // Each row a setting or scale the file carries; the rest of the document as
 // MakeDoc leaves it.
 TEST_F(RoundTrip, DocumentSettingsAndScales)
@@ -77,7 +89,7 @@ TEST_F(RoundTrip, DocumentSettingsAndScales)
     struct Case {
         const char* pszName;
         int nUnits;
-        int nScaleType;  // 1 metric (a preset row), else custom
+        int nScaleType;  // 1 metric (a preset row), 2 custom
         int nScaleRow;
         const char* pszLeft;  // custom: the scale's texts
         const char* pszRight;
@@ -89,8 +101,8 @@ TEST_F(RoundTrip, DocumentSettingsAndScales)
         {"metric 1:1, mm", 8, 1, 11, "", "", 1.0, 0, 2100.0},
         {"metric 1:100, cm, landscape", 7, 1, 3, "", "", 100.0, 1, 2970.0},
         {"metric 50:1, inch", 4, 1, 16, "", "", 0.02, 0, 215.9},
-        {"custom 1 cm : 1 m", 6, 0, 0, "1 m", "1 cm", 100.0, 0, 1000.0},
-        {"custom 2 : 1, point", 12, 0, 0, "1", "2", 0.5, 1, 842.0},
+        {"custom 1 cm : 1 m", 6, 2, 0, "1 m", "1 cm", 100.0, 0, 1000.0},
+        {"custom 2 : 1, point", 12, 2, 0, "1", "2", 0.5, 1, 842.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -210,12 +222,18 @@ TEST_F(RoundTrip, PathShapeWithEveryRowKind)
         pSection->Visible.SetValue(nSection == 0 ? 1 : 0);
         pSection->Filled.SetValue(nSection);
         double v = 1.0 + nSection;
-        for (const int nKind : {0, 1, 2, 3, 4, 5, 4}) {
+        // A start, a line, an arc, an elliptical arc, a spline start and
+        // two knots; each row gets only the parameters its kind carries.
+        for (const int nKind : {0, 1, 2, 3, 5, 4, 4}) {
             auto pRow = std::make_unique<CTestRow>(pShape, nKind, v, v + 1.0);
-            pRow->A.SetValue(v / 4);
-            pRow->B.SetValue(-v / 8);
-            pRow->C.SetValue(v * 3);
-            pRow->D.SetValue(-1.25);
+            if (nKind >= 2) {
+                pRow->A.SetValue(v / 4);
+                pRow->B.SetValue(-v / 8);
+            }
+            if (nKind == 3) {
+                pRow->C.SetValue(v * 3);
+                pRow->D.SetValue(-1.25);
+            }
             v += 2.0;
             pSection->AddRow(std::move(pRow));
         }
@@ -253,7 +271,7 @@ TEST_F(RoundTrip, ConnectorGluedAtBothEnds)
     ASSERT_EQ(pLine->RestoreEndGlue(asWhole, 1), 1);
     CVelmoraDoc* pImported = Trip(*pDoc);
     ASSERT_NE(pImported, nullptr);
-    EXPECT_EQ(FirstDifference(*pDoc, *pImported), "");
+    EXPECT_EQ(AllDifferences(*pDoc, *pImported, m_palette), "");
     // The glue leads to the imported shapes, not just to their ids.
     CGroup* pRoot = pImported->GetDrawing()->GetPage(0)->GetRootGroup();
     ASSERT_EQ(pRoot->GetMemberCount(), 3);
@@ -278,7 +296,7 @@ TEST_F(RoundTrip, RasterAndMetafilePicturesEachWithItsOwnImage)
     ASSERT_TRUE(pMetafile->SetEnhMetaFile(SmallMetafile()));
     CVelmoraDoc* pImported = Trip(*pDoc);
     ASSERT_NE(pImported, nullptr);
-    EXPECT_EQ(FirstDifference(*pDoc, *pImported), "");
+    EXPECT_EQ(AllDifferences(*pDoc, *pImported, m_palette), "");
     CGroup* pRoot = pImported->GetDrawing()->GetPage(0)->GetRootGroup();
     ASSERT_EQ(pRoot->GetMemberCount(), 3);
     EXPECT_NE(static_cast<CRasterPicture*>(pRoot->GetMember(0))->GetBitmap(),
@@ -297,7 +315,7 @@ TEST_F(RoundTrip, EmbeddedObject)
     pOle->SetClientItem(&item);
     CVelmoraDoc* pImported = Trip(*pDoc);
     ASSERT_NE(pImported, nullptr);
-    EXPECT_EQ(FirstDifference(*pDoc, *pImported), "");
+    EXPECT_EQ(AllDifferences(*pDoc, *pImported, m_palette), "");
     pOle->SetClientItem(nullptr);
 }
 
@@ -456,7 +474,7 @@ TEST_F(RoundTrip, WhatTheFormatDoesNotCarry)
         {"blanks around a note", [](CShape& s, CDrawing&) { s.SetDesc("  padded  "); },
          [](CPaint& s, CDrawing&) { return s.GetDesc() == "  padded  "; }},
     };
-    ASSERT_EQ(kNotCarried.size(), 7u);
+    ASSERT_EQ(kNotCarried.size(), 9u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         auto pDoc = MakeDoc();
@@ -470,7 +488,7 @@ TEST_F(RoundTrip, WhatTheFormatDoesNotCarry)
         EXPECT_FALSE(c.kept(*pBack, *pImported->GetDrawing()));
         // The comparison leaves these out, and finds nothing else.
         if (std::string(c.pszWhat) != "map layout" && std::string(c.pszWhat) != "blanks around a note")
-            EXPECT_EQ(FirstDifference(*pDoc, *pImported), "");
+            EXPECT_EQ(AllDifferences(*pDoc, *pImported, m_palette), "");
         pImported->OnCloseDocument();
     }
 }
@@ -481,7 +499,10 @@ TEST_F(RoundTrip, WrittenImportedWrittenAgainGivesTheSameBytes)
     auto pDoc = MakeDoc();
     doctest::AddPage(*pDoc, "Zwei")->SetID(pDoc->GetDrawing()->NewPageID());
     CShape* pShape = Place(*pDoc, MakeBox(100, 100), 1);
-    SetText(*pShape, "Hello", {{5, 0}});
+    // A text block whose Height is 0 without formula gets the default text
+    // formulas when read (a file of another writer may leave its text
+    // transform out); the program's own blocks have a height.
+    SetText(*pShape, "Hello", {{5, 0}})->GetTextHeightCell()->SetValue(12.0);
     CGroup* pGroup = Place(*pDoc, std::make_unique<CGroup>(), 2);
     Place(*pDoc, MakeBox(10, 10), 3, pGroup);
     auto pGuide = std::make_unique<CGuide>();
@@ -491,7 +512,24 @@ TEST_F(RoundTrip, WrittenImportedWrittenAgainGivesTheSameBytes)
     CVelmoraDoc* pImported = ImportFile(m_dir + "/first.tvx");
     ASSERT_NE(pImported, nullptr);
     const std::string second = ExportDoc(*pImported, "second.tvx");
-    EXPECT_EQ(first, second);
+    // The first line that differs, not the whole files.
+    std::size_t nLine = 1;
+    std::size_t nAt = 0;
+    while (nAt < first.size() && nAt < second.size()) {
+        const std::size_t nEndFirst = first.find('\n', nAt);
+        const std::size_t nEndSecond = second.find('\n', nAt);
+        const std::string a = first.substr(nAt, nEndFirst - nAt);
+        const std::string b = second.substr(nAt, nEndSecond - nAt);
+        if (a != b) {
+            ADD_FAILURE() << "line " << nLine << ":\n" << a << "\n" << b;
+            break;
+        }
+        if (nEndFirst == std::string::npos)
+            break;
+        nAt = nEndFirst + 1;
+        ++nLine;
+    }
+    EXPECT_EQ(first.size(), second.size());
 }
 
 }  // namespace
