@@ -105,7 +105,8 @@ CAppHooks DefaultHooks()
         ReportKindNotAvailable(strPath, IDS_KIND_LIBRARIES);
         return FALSE;
     };
-    hooks.openXml = [](const CString& strPath) { ReportKindNotAvailable(strPath, IDS_KIND_XML); };
+    // The exchange library installs the import as it loads.
+    hooks.openXml = [](const CString&) {};
     hooks.printDirect = [](CVelmoraDoc& doc) -> BOOL {
         // The document's map view prints it; a document without one says so.
         POSITION pos = doc.GetFirstViewPosition();

@@ -52,6 +52,8 @@ struct CAppHooks {
     std::function<CVelmoraDoc*(const CString& strPath, int nKind)> openPicture;
     // Opens a library in the library bar; TRUE when the bar holds one.
     std::function<BOOL(const CString& strPath)> openLibrary;
+    // Imports an exchange file as a new map (the exchange library's import;
+    // the default does nothing).
     std::function<void(const CString& strPath)> openXml;
     // The library bar's libraries in bar order, and its place for a
     // workspace (false: nothing to store) and back. Null until the bar

@@ -18,6 +18,17 @@
 // Goals (Release, one core): the import within 3 times ParseFile on the same
 // file, same run, medians of five; 10,000 within 12 times 1,000 (import_ms).
 // Run: taskset -c 6 build/release/bench/XmlImportBench
+//
+// Measured (Release, taskset -c 6, load 8 to 11 on 8 cores with builds
+// running; median and range of five runs, ms):
+//
+//                   1,000                 10,000
+//   import      109.2 (106.2-241.2)   1,080 (1,063-1,137)
+//   ParseFile    61.6 (59.1-121.4)      571 (555-623)
+//
+// Files of 11.6 and 116.5 MB, 2,002 and 20,002 shapes. The import takes
+// 1.77 and 1.89 times ParseFile, and 9.9 times its 1,000 figure at 10,000:
+// both goals met. Peak C++ heap 6.9 and 6.5 KB a shape.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>

@@ -383,7 +383,6 @@
 #define IDS_KIND_OUTLINES 33992
 #define IDS_KIND_PICTURES 33993
 #define IDS_KIND_LIBRARIES 33994
-#define IDS_KIND_XML 33995
 #define IDS_PRINT_NOT_AVAILABLE 33996
 
 // Opening and saving files (the open dispatcher, File/Open, templates and

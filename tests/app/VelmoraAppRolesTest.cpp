@@ -60,7 +60,6 @@ TEST_F(VelmoraAppRolesTest, LaterOpenersSayTheKindCannotBeOpenedYetNamingTheFile
     };
     const Case cases[] = {
         {"libraries", [](const CString& s) { EXPECT_FALSE(GetAppHooks().openLibrary(s)); }},
-        {"XML exchange files", [](const CString& s) { GetAppHooks().openXml(s); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

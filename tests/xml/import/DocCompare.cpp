@@ -389,8 +389,22 @@ private:
         Cell("GPinY", a.GetTransformCells()->PinY, b.GetTransformCells()->PinY);
     }
 
+    // Whether the cell holds a plain value: a formula the file did not give
+    // (glue made up on the way) changes the shape's behaviour, whatever its
+    // value is now.
+    void Plain(const char* pszField, const CCell& a, const CCell& b)
+    {
+        if (a.IsPlainValue() != b.IsPlainValue())
+            Differ(pszField, a.IsPlainValue() ? "plain" : Text(a.GetFormulaText()),
+                   b.IsPlainValue() ? "plain" : Text(b.GetFormulaText()));
+    }
+
     void Transform(const CTransformCells& a, const CTransformCells& b)
     {
+        Plain("Width formula", a.Width, b.Width);
+        Plain("Height formula", a.Height, b.Height);
+        Plain("PinX formula", a.PinX, b.PinX);
+        Plain("PinY formula", a.PinY, b.PinY);
         Cell("Width", a.Width, b.Width);
         Cell("Height", a.Height, b.Height);
         Cell("Angle", a.Angle, b.Angle);

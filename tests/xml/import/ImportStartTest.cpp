@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "app/VelmoraApp.h"
+#include "document/Drawing.h"
 #include "document/FtpLocation.h"
+#include "document/Page.h"
 #include "document/UndoHistory.h"
 #include "document/VelmoraDoc.h"
+#include "engine/shapes/Group.h"
 #include "platform/mfc/RecentFileList.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/Keyboard.h"
@@ -107,6 +110,27 @@ TEST_F(ImportStartTest, ACancelledChoiceImportsNothingAndTellsNothing)
     EXPECT_TRUE(m_boxes.empty());
 }
 
+TEST_F(ImportStartTest, AFailedImportFromAnOpenMapClosesOnlyItsOwnDocument)
+{
+    CVelmoraDoc* pSource = App().NewDocument();
+    ASSERT_NE(pSource, nullptr);
+    m_driver.RunUntilIdle();
+    ASSERT_GT(pSource->CreateBox(40.0, 30.0), 0);
+    const std::string source = Folder() + "/base.tvd";
+    ASSERT_TRUE(pSource->OnSaveDocument(source.c_str()));
+    const std::vector<CVelmoraDoc*> before = Documents();
+
+    EXPECT_EQ(
+        ImportText("<?xml version='1.0'?>\n<TavolenDocument Version='101' Template='base.tvd'>\n<Pages>\n",
+                   "cut.tvx"),
+        nullptr);
+    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(std::string(pSource->GetPathName()), source);
+    EXPECT_FALSE(pSource->IsModified());
+    EXPECT_EQ(pSource->GetDrawing()->GetPage(0)->GetRootGroup()->GetMemberCount(), 1);
+    EXPECT_EQ(m_boxes.size(), 1u);
+}
+
 // The template a file names: a .tvt or .tvd (any case, a relative name from
 // the exchange file's folder) makes the new document from it; anything else
 // gives a blank document and the warning.
@@ -114,6 +138,7 @@ struct TemplateCase {
     const char* name;
     const char* templateAttribute;  // %D: the folder of the written files
     bool bUsed;
+    bool bFromSource;  // made from the saved map, whose box it holds
 };
 
 class ImportTemplateTest : public xmlimport::ImportTest,
@@ -126,6 +151,7 @@ TEST_P(ImportTemplateTest, TheNamedFileServesAsTemplateOrTheWarningIsGiven)
     CVelmoraDoc* pSource = App().NewDocument();
     ASSERT_NE(pSource, nullptr);
     m_driver.RunUntilIdle();
+    ASSERT_GT(pSource->CreateBox(40.0, 30.0), 0) << "a shape the new document must hold";
     const std::string source = Folder() + "/maps/base.tvd";
     std::filesystem::create_directories(Folder() + "/maps");
     ASSERT_TRUE(pSource->OnSaveDocument(source.c_str()));
@@ -138,7 +164,7 @@ TEST_P(ImportTemplateTest, TheNamedFileServesAsTemplateOrTheWarningIsGiven)
     if (const auto at = attribute.find("%D"); at != std::string::npos)
         attribute.replace(at, 2, Folder());
     const std::string text = "<?xml version='1.0'?>\n<TavolenDocument Version='101' Template='" + attribute
-        + "'>\n</TavolenDocument>\n";
+        + "'>\n<Pages><Page ID='1'><Shapes/></Page></Pages>\n</TavolenDocument>\n";
     CXMLArch arch;
     const std::string path = WriteFile("maps/in.tvx", text);
     const std::vector<CVelmoraDoc*> before = Documents();
@@ -148,6 +174,16 @@ TEST_P(ImportTemplateTest, TheNamedFileServesAsTemplateOrTheWarningIsGiven)
     const std::vector<CVelmoraDoc*> after = Documents();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(arch.GetImportState().report.bTemplateUsed, c.bUsed);
+    CVelmoraDoc* pNew = nullptr;
+    for (CVelmoraDoc* pDoc : after) {
+        if (std::find(before.begin(), before.end(), pDoc) == before.end())
+            pNew = pDoc;
+    }
+    ASSERT_NE(pNew, nullptr);
+    if (c.bFromSource) {
+        ASSERT_GT(pNew->GetDrawing()->GetPageCount(), 0);
+        EXPECT_EQ(pNew->GetDrawing()->GetPage(0)->GetRootGroup()->GetMemberCount(), 1);
+    }
     const CString& warnings = arch.GetParseResult().strWarnings;
     CString strNoTemplate;
     strNoTemplate.LoadString(IDS_XML_NO_TEMPLATE);

@@ -208,6 +208,9 @@ TEST_F(RoundTrip, NestedGroupsWithGuidesBothWays)
     Place(*pDoc, MakeBox(20, 20), 7, pInner);
     CGroup* pDeepest = Place(*pDoc, std::make_unique<CGroup>(), 8, pInner);
     Place(*pDoc, MakeBox(30, 30), 9, pDeepest);
+    // A box whose pin lies on the horizontal guide without being glued to
+    // it stays unglued.
+    Place(*pDoc, MakeBox(600, 400), 10);
     EXPECT_EQ(TripDifference(*pDoc), "");
 }
 
@@ -244,13 +247,17 @@ TEST_F(RoundTrip, PathShapeWithEveryRowKind)
 TEST_F(RoundTrip, ConnectorGluedAtBothEnds)
 {
     auto pDoc = MakeDoc();
+    // Upright boxes and end points where the glue puts them: the import
+    // recalculates a glued connector's ends.
     CShape* pFrom = Place(*pDoc, MakeBox(100, 100), 31);
+    pFrom->GetTransformCells()->Angle.SetValue(0.0);
     auto pPoint = std::make_unique<CCellPoint>();
     pPoint->X.SetValue(100.0);
     pPoint->Y.SetValue(25.0);
     CCellPoint* pRawPoint = pPoint.get();
     pFrom->GetConnections().push_back(std::move(pPoint));
     CShape* pTo = Place(*pDoc, MakeBox(400, 100), 32);
+    pTo->GetTransformCells()->Angle.SetValue(0.0);
     auto pConnector = std::make_unique<CSmartConnector>();
     pConnector->SetAutoRoute(1);
     CSmartConnector* pLine = Place(*pDoc, std::move(pConnector), 33);
