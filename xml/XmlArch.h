@@ -56,6 +56,10 @@ public:
     // and shows a failure in a message box; true when the whole file was
     // read. The counters and warnings of the parse stay in GetParseResult.
     bool ParseFile(const CString& strPath, CXMLBuilder& builder);
+    // The longest element text or payload the parses of this object keep
+    // (0: the reader's bound, 256 MiB); tests lower it so that a small file
+    // stands for one past the bound.
+    void SetTextLimit(std::size_t nBytes) { m_nTextLimit = nBytes; }
     const XmlParseResult& GetParseResult() const { return *m_pParseResult; }
 
     // Imports the exchange file as a new open document (an empty path asks
@@ -176,6 +180,7 @@ private:
     std::unique_ptr<CXMLOutput> m_pOwnedOutput;
     std::string* m_pOut = nullptr;  // the output's pending text
     std::unique_ptr<XmlParseResult> m_pParseResult;
+    std::size_t m_nTextLimit = 0;
     std::unique_ptr<CXMLImportState> m_pImport;
     int m_nImportMode = 0;
     CVelmoraDoc* m_pDoc = nullptr;

@@ -6,7 +6,10 @@
 
 bool CXMLArch::ParseFile(const CString& strPath, CXMLBuilder& builder)
 {
-    *m_pParseResult = ParseXmlFile(strPath, builder, CXMLLog::Get());
+    XmlParseOptions options;
+    if (m_nTextLimit != 0)
+        options.nTextLimit = m_nTextLimit;
+    *m_pParseResult = ParseXmlFile(strPath, builder, CXMLLog::Get(), options);
     if (!m_pParseResult->bOk)
         ReportParseError(m_pParseResult->error, strPath);
     return m_pParseResult->bOk;

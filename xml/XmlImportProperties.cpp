@@ -253,9 +253,9 @@ void CXMLImportBuilder::ApplyConnectInfo(const XmlIntCell& begin, const XmlIntCe
     if (pShape == nullptr)
         return;
     pShape->*StoredFields::k2D = 0;
-    // Glue is point glue (0) or shape glue (1).
-    pShape->*StoredFields::kGlueBegin = typeBegin.given ? (typeBegin.value != 0 ? 1 : 0) : 1;
-    pShape->*StoredFields::kGlueEnd = typeEnd.given ? (typeEnd.value != 0 ? 1 : 0) : 1;
+    // The glue types as stored (shape glue when the file names none).
+    pShape->*StoredFields::kGlueBegin = typeBegin.given ? typeBegin.value : 1;
+    pShape->*StoredFields::kGlueEnd = typeEnd.given ? typeEnd.value : 1;
     const int nBegin = begin.given ? begin.value : 0;
     const int nEnd = end.given ? end.value : 0;
     if (nBegin != 0 || nEnd != 0)

@@ -160,6 +160,10 @@ CGeometryRow* CXMLImportBuilder::GetOrCreateRow(int nKind, std::optional<int> in
         pLast->Y.SetValue(0);
         return pLast;
     }
+    // A row that cannot take the provisional row's place follows the row
+    // that placed it: the placeholder goes.
+    if (bProvisional)
+        pSection->TakeRow(pSection->GetLastRowIndex());
 
     CPaint* pOwner = m_st.pShape;
     const int nSection = m_st.nGeometryIndex;

@@ -23,6 +23,7 @@
 #include "tests/xml/import/ImportChecks.h"
 #include "tests/xml/import/ImportFixture.h"
 #include "xml/Base64.h"
+#include "xml/XmlArch.h"
 
 namespace xmlimport {
 namespace {
@@ -306,6 +307,40 @@ TEST_F(BadInput, AMasterMissingFromItsLibrary)
     EXPECT_NE(FindShape(*pDoc, 0, 9), nullptr);
     ExpectWhole(*pDoc);
     ExpectOtherUntouched();
+}
+
+// A payload or text past the reader's bound ends the import with one
+// message. The bound is lowered to 64 bytes for the test: a file of 256 MiB
+// stands behind it in use.
+TEST_F(BadInput, PayloadsAndTextsPastTheBoundEndTheImport)
+{
+    const std::string longText(200, 'x');
+    const std::string longPayload = std::string(kDib) + std::string(kDib) + std::string(kDib);
+    struct Case {
+        const char* pszName;
+        Edits edits;
+    };
+    const Case cases[] = {
+        {"a payload", {{kDib, longPayload}}},
+        {"a text", {{"<TheText>Hi</TheText>", "<TheText>" + longText + "</TheText>"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_boxes.clear();
+        const std::size_t nBefore = Documents().size();
+        const std::string path = WriteFile("long.tvx", Edit(SmallFile(), c.edits));
+        CXMLArch arch;
+        arch.SetTextLimit(64);
+        EXPECT_FALSE(arch.Import(&App(), path.c_str()));
+        m_driver.RunUntilIdle();
+        EXPECT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(Documents().size(), nBefore);
+        ExpectOtherUntouched();
+    }
+    // Within the bound the same file imports.
+    CXMLArch arch;
+    arch.SetTextLimit(4096);
+    EXPECT_TRUE(arch.Import(&App(), WriteFile("short.tvx", SmallFile()).c_str()));
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ TEST_F(ImportRows, TheProvisionalRowIsTakenOverOnce)
         {"StartOffTheGrid", Row("Start", 10.1, 7.3) + Row("LineTo", 3, 4), 2, 3, 4},
         {"TwoLines", Row("Start", 0, 0) + Row("LineTo", 1, 0) + Row("LineTo", 1, 1), 3, 1, 1},
         {"ArcAfterStart", Row("Start", 0, 0) + "<ArcTo><X>2</X><Y>0</Y><A>1</A><B>1</B></ArcTo>", 2, 2, 0},
+        // A spline begun right after the start: the placeholder goes.
+        {"SplineAfterStart",
+         Row("Start", 0, 0) + "<SplineStart><X>4</X><Y>5</Y><A>1</A><B>1</B></SplineStart>", 3, 4.000333,
+         5.000555},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

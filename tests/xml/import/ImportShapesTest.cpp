@@ -191,8 +191,8 @@ TEST_F(ImportShapes, ConnectInfoRecordsTheGlueAndItsTypes)
     const Case cases[] = {
         {"<ConnectBegin>4</ConnectBegin><ConnectEnd>6</ConnectEnd>", 4, 6, 1, 1},
         {"<ConnectBegin>4</ConnectBegin><ConnectTypeBegin>0</ConnectTypeBegin>", 4, 0, 0, 1},
-        {"<ConnectEnd>2</ConnectEnd><ConnectTypeEnd>0</ConnectTypeEnd><ConnectTypeBegin>1</ConnectTypeBegin>",
-         0, 2, 1, 0},
+        {"<ConnectEnd>2</ConnectEnd><ConnectTypeEnd>0</ConnectTypeEnd><ConnectTypeBegin>2</ConnectTypeBegin>",
+         0, 2, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.info);

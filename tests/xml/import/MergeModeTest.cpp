@@ -168,6 +168,36 @@ TEST_F(MergeMode, AMissingTemplateGivesABlankDocumentAndAWarning)
     }
 }
 
+// A template (.tvt) named by the file, the extension taken after the file
+// name's last "." in any case and a relative name from the file's folder:
+// the new document is made from it and the template file stays as it was.
+TEST_F(MergeMode, TemplatesByAnyNameOfTheirs)
+{
+    const std::string blank = testenv::ReadFile(m_programFolder + "/Libraries/Blank Drawing.tvt");
+    ASSERT_FALSE(blank.empty());
+    WriteFile("plain.tvt", blank);
+    WriteFile("UPPER.TVT", blank);
+    WriteFile("a.folder/inner.tvt", blank);
+    const std::string absolute = m_programFolder + "/Libraries/Blank Drawing.tvt";
+    for (const std::string& name :
+         {std::string("plain.tvt"), std::string("UPPER.TVT"), std::string("a.folder/inner.tvt"), absolute}) {
+        SCOPED_TRACE(name);
+        m_boxes.clear();
+        m_nResultDialogs = 0;
+        const std::string text = "<?xml version='1.0'?>\n<TavolenDocument Version='101' Template='" + name
+            + "'><Pages><Page ID='1'><Shapes><Shape ID='900' Type='Shape' Name='mine'/>"
+              "</Shapes></Page></Pages></TavolenDocument>\n";
+        CVelmoraDoc* pDoc = ImportText(text);
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_EQ(m_boxes, std::vector<std::string>());
+        EXPECT_EQ(m_nResultDialogs, 0) << m_strWarnings;
+        ASSERT_NE(FindShape(*pDoc, 0, 900), nullptr);
+        EXPECT_EQ(FindShape(*pDoc, 0, 900)->GetName(), "mine");
+        EXPECT_EQ(testenv::ReadFile(absolute), blank);
+        pDoc->OnCloseDocument();
+    }
+}
+
 // A Shape with a SubID inside a master's copy updates that member of the
 // copy and keeps its id.
 TEST_F(MergeMode, SubIdsInsideAMasterCopy)
