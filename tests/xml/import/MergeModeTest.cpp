@@ -13,6 +13,7 @@
 #include "engine/cells/FormulaHandles.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Guide.h"
+#include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeUndoData.h"
@@ -205,8 +206,11 @@ TEST_F(MergeMode, SubIdsInsideAMasterCopy)
     CLibrary library;
     auto pPair = std::make_unique<CGroup>();
     pPair->SetName("Pair");
+    // Pictures, not boxes: a library keeps no path shape without geometry.
     for (const char* pszName : {"a", "b"}) {
-        auto pMember = Box(pszName, 5.0);
+        auto pMember = std::make_unique<CRasterPicture>();
+        pMember->SetName(pszName);
+        pMember->GetTransformCells()->Width.SetValue(5.0);
         pMember->SetParent(pPair.get());
         pPair->AddChild(std::move(pMember));
     }
@@ -223,7 +227,7 @@ TEST_F(MergeMode, SubIdsInsideAMasterCopy)
     const std::string text =
         "<?xml version='1.0'?>\n<TavolenDocument Version='101'><Pages><Page ID='1'><Shapes>"
         "<Shape ID='50' MasterName='Pair' MasterLibrary='lib.tvl'><Shapes>"
-        "<Shape SubID='2' Type='Shape' Name='second'><Transform><Width>42</Width></Transform></Shape>"
+        "<Shape SubID='2' Type='RasterPicture' Name='second'><Transform><Width>42</Width></Transform></Shape>"
         "</Shapes></Shape></Shapes></Page></Pages></TavolenDocument>\n";
     CVelmoraDoc* pDoc = ImportText(text);
     ASSERT_NE(pDoc, nullptr);

@@ -514,6 +514,8 @@ TEST_F(RoundTrip, WrittenImportedWrittenAgainGivesTheSameBytes)
     Place(*pDoc, MakeBox(10, 10), 3, pGroup);
     auto pGuide = std::make_unique<CGuide>();
     pGuide->SetHorizontal(1);
+    // Away from the shapes: one lying on a guide is NestedGroupsWithGuidesBothWays' case.
+    pGuide->GetTransformCells()->PinY.SetValue(900.0);
     Place(*pDoc, std::move(pGuide), 4);
     const std::string first = ExportDoc(*pDoc, "first.tvx");
     CVelmoraDoc* pImported = ImportFile(m_dir + "/first.tvx");
