@@ -236,8 +236,9 @@ void CXMLImportBuilder::BeginPage(const CString& strName, std::optional<int> id)
     m_st.bFirstPageTaken = true;
     if (!strName.IsEmpty())
         pPage->SetName(strName);
-    if (id && FindFilePage(*id - 1) == nullptr)
-        m_st.filePages.push_back({*id - 1, pPage});
+    // The writer numbers pages from 1; other IDs name no page a link can reach.
+    if (id && *id >= 1)
+        m_st.filePages.emplace(*id - 1, pPage);
     m_st.pPage = pPage;
     m_st.pParent = pPage->GetRootGroup();
     m_st.pShape = m_st.pParent;
@@ -246,9 +247,6 @@ void CXMLImportBuilder::BeginPage(const CString& strName, std::optional<int> id)
 
 CPage* CXMLImportBuilder::FindFilePage(int nFileID) const
 {
-    for (const auto& entry : m_st.filePages) {
-        if (entry.nFileID == nFileID)
-            return entry.pPage;
-    }
-    return nullptr;
+    const auto it = m_st.filePages.find(nFileID);
+    return it != m_st.filePages.end() ? it->second : nullptr;
 }

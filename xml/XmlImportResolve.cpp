@@ -3,6 +3,7 @@
 // hyperlinks with their pages, fonts and then the texts' code pages, glue).
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "document/Drawing.h"
 #include "document/Layer.h"
@@ -91,8 +92,8 @@ void CXMLImportBuilder::ResolveHyperlinks()
                 // The file's page ID becomes the page made for it; its index
                 // is the id the pages take when they are renumbered after
                 // the parse. A merge also reaches the template's own pages.
-                CPage* pPage = FindFilePage(pLink->m_nPage);
-                if (pPage == nullptr && m_st.bMergeIntoTemplate)
+                CPage* pPage = pLink->m_nPage >= 0 ? FindFilePage(pLink->m_nPage) : nullptr;
+                if (pPage == nullptr && m_st.bMergeIntoTemplate && pLink->m_nPage >= 0)
                     pPage = pDrawing->GetPageByID(pLink->m_nPage);
                 if (pPage == nullptr)
                     continue;
@@ -181,10 +182,12 @@ void CXMLImportBuilder::ResolveGlue()
         m_st.glueRefs.clear();
         return;
     }
+    std::unordered_map<const CPaint*, CPage*> pagesByRoot;
     for (int i = 0; i < pDrawing->GetPageCount(); ++i) {
         CPage* pPage = pDrawing->GetPage(i);
         if (pPage == nullptr)
             continue;
+        pagesByRoot.emplace(pPage->GetRootGroup(), pPage);
         m_st.pPage = pPage;
         // Ids handed out from now on never repeat an imported one.
         pPage->RebuildFreeShapeIDs();
@@ -198,13 +201,10 @@ void CXMLImportBuilder::ResolveGlue()
         const CPaint* pRoot = pShape;
         while (pRoot->GetParent() != nullptr)
             pRoot = pRoot->GetParent();
-        CPage* pPage = nullptr;
-        for (int i = 0; i < pDrawing->GetPageCount() && pPage == nullptr; ++i) {
-            if (pDrawing->GetPage(i)->GetRootGroup() == pRoot)
-                pPage = pDrawing->GetPage(i);
-        }
-        if (pPage == nullptr)
+        const auto it = pagesByRoot.find(pRoot);
+        if (it == pagesByRoot.end())
             continue;
+        CPage* pPage = it->second;
         CPaint* pBegin = ref.nBegin > 0 ? pPage->FindByID(ref.nBegin) : nullptr;
         CPaint* pEnd = ref.nEnd > 0 ? pPage->FindByID(ref.nEnd) : nullptr;
         // An end never glues to its own shape or to a group holding it.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -102,11 +103,7 @@ struct CXMLImportState {
     bool bFirstPageTaken = false;
     // The pages made or reused, by the file's page ID (0-based), first
     // page of an ID wins: page links are mapped through it at the end.
-    struct FilePage {
-        int nFileID = 0;
-        CPage* pPage = nullptr;
-    };
-    std::vector<FilePage> filePages;
+    std::unordered_map<int, CPage*> filePages;
     // Run positions of the text being read, and whether the next Paragraph
     // and Character fill the run the shape already has.
     int nParaPos = 0;

@@ -3,6 +3,7 @@
 // the text itself, and its conversion from the file's UTF-8 once the fonts,
 // and with them each run's code page, are known.
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -53,18 +54,25 @@ int CountCharacters(std::string_view utf8)
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The byte offset of character n of UTF-8 text (its length past the end).
-std::size_t CharacterOffset(std::string_view utf8, int nChars)
+// A run position moved by a count of the file: never back, never past the
+// largest position.
+int AddCount(int nPos, int nChars)
 {
-    std::size_t i = 0;
-    for (int n = 0; i < utf8.size(); ++i) {
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
-            if (n == nChars)
-                return i;
-            ++n;
-        }
+    const long long nSum = static_cast<long long>(nPos) + std::max(nChars, 0);
+    return static_cast<int>(std::min<long long>(nSum, std::numeric_limits<int>::max()));
+}
+
+// Moves the byte offset forward until nChars characters lie before it (or
+// the text ends); nAt counts the characters before the offset. Runs come in
+// order, so a whole text is walked once.
+void AdvanceCharacters(std::string_view utf8, std::size_t& nOffset, int& nAt, int nChars)
+{
+    while (nOffset < utf8.size() && nAt < nChars) {
+        ++nOffset;
+        while (nOffset < utf8.size() && (static_cast<unsigned char>(utf8[nOffset]) & 0xC0) == 0x80)
+            ++nOffset;
+        ++nAt;
     }
-    return utf8.size();
 }
 
 UINT CodePageOfFont(const CDrawing* pDrawing, int nFont)
@@ -148,12 +156,12 @@ void CXMLImportBuilder::EndText()
 
 void CXMLImportBuilder::AdvanceParagraphRun(int nChars)
 {
-    m_st.nParaPos += std::max(nChars, 0);
+    m_st.nParaPos = AddCount(m_st.nParaPos, nChars);
 }
 
 void CXMLImportBuilder::AdvanceCharacterRun(int nChars)
 {
-    m_st.nCharPos += std::max(nChars, 0);
+    m_st.nCharPos = AddCount(m_st.nCharPos, nChars);
 }
 
 void CXMLImportBuilder::ApplyParagraph(const XmlIntCell& hAlign, const XmlRealCell& leftInd,
@@ -334,7 +342,8 @@ void CXMLImportBuilder::ConvertTextBlocks()
         const std::string utf8 = cell.GetValue().str();
         std::string out;
         std::size_t nFrom = 0;
-        int nChars = 0;
+        std::size_t nOffset = 0;
+        int nAt = 0;
         UINT nCodePage = GetACP();
         auto convert = [&](std::size_t nTo) {
             if (nTo <= nFrom)
@@ -348,9 +357,8 @@ void CXMLImportBuilder::ConvertTextBlocks()
         };
         for (const auto& pRun : pBlock->GetCharacterRuns()) {
             nCodePage = CodePageOfFont(pDrawing, pRun->Font.GetValue());
-            const int nEnd = std::max(pRun->m_nEnd, nChars);
-            convert(CharacterOffset(utf8, nEnd));
-            nChars = nEnd;
+            AdvanceCharacters(utf8, nOffset, nAt, pRun->m_nEnd);
+            convert(nOffset);
         }
         convert(utf8.size());
         cell.SetString(CString(std::string_view(out)));

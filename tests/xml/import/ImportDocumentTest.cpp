@@ -201,11 +201,11 @@ TEST_F(ImportDocumentTest, LayersKeepRgbColoursAndTakePaletteEntriesAfterThePale
 TEST_F(ImportDocumentTest, HyperlinksReachTheirShapesWithTheirPages)
 {
     std::string shapes;
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 9; ++n)
         shapes += "<Shape Type='Shape' ID='" + std::to_string(n) + "'><Hyperlink>" + std::to_string(n)
             + "</Hyperlink><DblClick>4</DblClick></Shape>";
     const XmlParseResult result =
-        Parse("<Pages><Page ID='1'/><Page ID='7'><Shapes>" + shapes
+        Parse("<Pages><Page ID='0'/><Page ID='1'/><Page ID='7'><Shapes>" + shapes
               + "</Shapes></Page></Pages>"
                 "<HyperLinks>"
                 "<HyperlinkEntry IX='1' LinkType='LinkToFile'>a.txt</HyperlinkEntry>"
@@ -215,9 +215,10 @@ TEST_F(ImportDocumentTest, HyperlinksReachTheirShapesWithTheirPages)
                 "<HyperlinkEntry IX='4' LinkType='LinkToPageObj' PageID='7'/>"
                 "<HyperlinkEntry IX='5' LinkType='LinkToPageObj' PageID='9'/>"
                 "<HyperlinkEntry IX='6' LinkType='None'>x</HyperlinkEntry>"
+                "<HyperlinkEntry IX='7' LinkType='LinkToPageObj'/>"
                 "</HyperLinks>");
     ASSERT_TRUE(result.bOk) << result.error.text;
-    ASSERT_EQ(m_shapes.size(), 8u);
+    ASSERT_EQ(m_shapes.size(), 9u);
     struct Expect {
         int nType;  // 0: no link
         const char* pszAddress;
@@ -228,9 +229,10 @@ TEST_F(ImportDocumentTest, HyperlinksReachTheirShapesWithTheirPages)
         {LINK_FILE, "a.txt", -1, 1, ""},
         {LINK_DOCUMENT, "m.tvd", -1, 1, "P2"},
         {LINK_INTERNET, "http://x", -1, 0, ""},
-        {LINK_PAGE, "", 1, 1, ""},  // the second page made
+        {LINK_PAGE, "", 2, 1, ""},  // the third page made
         {0, "", 0, 0, ""},          // no page of that ID
         {LINK_NONE, "x", -1, 1, ""},
+        {0, "", 0, 0, ""},  // a page link naming no page (not the page of ID 0)
         {0, "", 0, 0, ""},  // past the table
         {0, "", 0, 0, ""},
     };

@@ -45,6 +45,8 @@ TEST_F(ImportTextTest, RunsEndWhereTheirCountsSayAndNeverPastTheText)
         {"RunsPastTheTextAreCut", {4, 20}, "Hello", {4, 5}},
         {"CountedInCharactersNotBytes", {2, 1}, "\xCE\xB1\xCE\xB2x", {2, 3}},
         {"NoText", {3}, "", {0}},
+        // Counts that add up past any position stop at the largest one.
+        {"HugeCounts", {2000000000, 2000000000}, "ab", {2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
