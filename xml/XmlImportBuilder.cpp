@@ -2,6 +2,8 @@
 // and the formula rule every cell of the import follows.
 #include "xml/XmlImportBuilder.h"
 
+#include "engine/cells/CellKinds.h"
+
 #include "document/VelmoraDoc.h"
 #include "engine/cells/Cell.h"
 #include "engine/shapes/Group.h"
@@ -20,10 +22,10 @@ void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString* pFormula)
         cell.SetFormulaText(*pFormula);
         return;
     }
-    // An imported value without formula is a plain value, as the writer
-    // found it: marked relative, it would be written back with its value as
-    // a formula and evaluated as a factor of no reference.
-    cell.Clear();
+    // An imported value without formula is a plain value: the marks stay,
+    // and whatever the cell followed before (a row's X made relative to
+    // the Width, say) no longer drives it.
+    cell.SetKind(CELL_KIND_VALUE);
 }
 
 void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString& strFormula, bool bGiven)

@@ -17,6 +17,7 @@
 #include "platform/base/WinTypes.h"
 
 class CCell;
+class CGeometryRow;
 class CIntCell;
 class CGroup;
 class CHyperlink;
@@ -154,7 +155,7 @@ struct CXMLImportState {
     // The row that Start or SplineStart placed beside itself, until a row
     // element takes it over. Held by address: telling it by its offset
     // from the row before fails where the sum rounds.
-    void* pProvisionalRow = nullptr;
+    CGeometryRow* pProvisionalRow = nullptr;
     // The current shape's Text named the text block's height: the block
     // keeps its own formulas.
     bool bTextHeightGiven = false;

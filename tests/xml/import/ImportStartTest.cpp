@@ -110,6 +110,27 @@ TEST_F(ImportStartTest, ACancelledChoiceImportsNothingAndTellsNothing)
     EXPECT_TRUE(m_boxes.empty());
 }
 
+TEST_F(ImportStartTest, AFailedImportFromAnOpenMapClosesOnlyItsOwnDocument)
+{
+    CVelmoraDoc* pSource = App().NewDocument();
+    ASSERT_NE(pSource, nullptr);
+    m_driver.RunUntilIdle();
+    ASSERT_GT(pSource->CreateBox(40.0, 30.0), 0);
+    const std::string source = Folder() + "/base.tvd";
+    ASSERT_TRUE(pSource->OnSaveDocument(source.c_str()));
+    const std::vector<CVelmoraDoc*> before = Documents();
+
+    EXPECT_EQ(
+        ImportText("<?xml version='1.0'?>\n<TavolenDocument Version='101' Template='base.tvd'>\n<Pages>\n",
+                   "cut.tvx"),
+        nullptr);
+    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(std::string(pSource->GetPathName()), source);
+    EXPECT_FALSE(pSource->IsModified());
+    EXPECT_EQ(pSource->GetDrawing()->GetPage(0)->GetRootGroup()->GetMemberCount(), 1);
+    EXPECT_EQ(m_boxes.size(), 1u);
+}
+
 // The template a file names: a .tvt or .tvd (any case, a relative name from
 // the exchange file's folder) makes the new document from it; anything else
 // gives a blank document and the warning.
