@@ -30,8 +30,9 @@ public:
     int GetDrawAspect() const override;
     RECT GetPositionRect() const override { return m_rectPosition; }
     void SetPositionRect(const RECT& rect) override { m_rectPosition = rect; }
-    // Removes the item's storage and deletes the item.
-    using COleClientItem::Delete;
+    // Removes the item's storage and deletes the item. The platform item's
+    // Delete(BOOL) stays hidden: beside it a call without argument would be
+    // ambiguous (clang says so; g++ took this one).
     void Delete() override;
     // The item's Serialize, storing.
     void WriteData(CArchive& ar) override;

@@ -2,6 +2,7 @@
 // or document the file names. Apart from the import itself because it is
 // where the import meets the application's document making.
 #include <new>
+#include <vector>
 
 #include "app/VelmoraApp.h"
 #include "document/Drawing.h"
@@ -11,6 +12,8 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/RecentFileList.h"
 #include "resources/XmlIds.h"
 #include "view/VelmoraView.h"
 #include "xml/XmlExceptions.h"
@@ -59,16 +62,47 @@ CVelmoraDoc* NewDocumentFromTemplate(CVelmoraApp& app, const CString& strPath)
 }
 
 // A document serves as a template too: a second, untitled document is read
-// from the file; the file and any window on it stay as they are.
+// from the file, which neither it nor the recent-file list takes as its
+// path; the file and any window on it stay as they are.
 CVelmoraDoc* NewDocumentFromMap(CVelmoraApp& app, const CString& strPath)
 {
     POSITION pos = app.GetFirstDocTemplatePosition();
     CDocTemplate* pTemplate = pos != nullptr ? app.GetNextDocTemplate(pos) : nullptr;
     if (pTemplate == nullptr)
         return nullptr;
-    auto* pDoc = dynamic_cast<CVelmoraDoc*>(pTemplate->OpenDocumentFile(strPath, TRUE));
-    if (pDoc != nullptr)
-        pDoc->ClearPathName();
+    CDocument* pNew = pTemplate->CreateNewDocument();
+    auto* pDoc = dynamic_cast<CVelmoraDoc*>(pNew);
+    if (pDoc == nullptr) {
+        delete pNew;
+        return nullptr;
+    }
+    // Until it is shown the document is ours: its frame going must not
+    // delete it.
+    const BOOL bAutoDelete = pDoc->m_bAutoDelete;
+    pDoc->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDoc, nullptr);
+    // Reading the file enters it in the recent-file list, which is to stay
+    // as it was.
+    std::vector<CString> recent;
+    if (app.m_pRecentFileList) {
+        for (int i = 0; i < app.m_pRecentFileList->GetSize(); ++i)
+            recent.push_back((*app.m_pRecentFileList)[i]);
+    }
+    const bool bOpened = pFrame != nullptr && pDoc->OnOpenDocument(strPath);
+    if (app.m_pRecentFileList) {
+        for (int i = 0; i < app.m_pRecentFileList->GetSize() && static_cast<std::size_t>(i) < recent.size();
+             ++i)
+            (*app.m_pRecentFileList)[i] = recent[static_cast<std::size_t>(i)];
+    }
+    if (!bOpened) {
+        if (pFrame != nullptr && pFrame->IsWindow())
+            pFrame->DestroyWindow();
+        delete pDoc;
+        return nullptr;
+    }
+    pDoc->ClearPathName();
+    pDoc->m_bAutoDelete = bAutoDelete;
+    pTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
     return pDoc;
 }
 

@@ -29,6 +29,19 @@ using ImportStartTest = xmlimport::ImportTest;
 const char* const kEmptyDocument =
     "<?xml version='1.0'?>\n<TavolenDocument Version='101'>\n</TavolenDocument>\n";
 
+std::vector<std::string> RecentFiles(CVelmoraApp& app)
+{
+    std::vector<std::string> files;
+    if (app.m_pRecentFileList) {
+        CRecentFileList& list = *app.m_pRecentFileList;
+        for (int i = 0; i < list.GetSize(); ++i) {
+            if (!list[i].IsEmpty())
+                files.emplace_back(static_cast<const char*>(list[i]));
+        }
+    }
+    return files;
+}
+
 bool RecentListHolds(CVelmoraApp& app, const std::string& path)
 {
     if (!app.m_pRecentFileList)
@@ -168,7 +181,12 @@ TEST_P(ImportTemplateTest, TheNamedFileServesAsTemplateOrTheWarningIsGiven)
     CXMLArch arch;
     const std::string path = WriteFile("maps/in.tvx", text);
     const std::vector<CVelmoraDoc*> before = Documents();
+    std::vector<std::string> recent = RecentFiles(App());
     EXPECT_TRUE(arch.Import(&App(), CString(path.c_str())));
+    // Only the exchange file enters the recent-file list.
+    recent.insert(recent.begin(), path);
+    recent.resize(std::min<std::size_t>(recent.size(), RecentFiles(App()).size()));
+    EXPECT_EQ(RecentFiles(App()), recent);
     m_driver.RunUntilIdle();
 
     const std::vector<CVelmoraDoc*> after = Documents();
