@@ -311,7 +311,10 @@ TEST_F(RoundTrip, RasterAndMetafilePicturesEachWithItsOwnImage)
               static_cast<CRasterPicture*>(pRoot->GetMember(1))->GetBitmap());
 }
 
-TEST_F(RoundTrip, EmbeddedObject)
+// The test's item writes bytes no container item of the program reads: the
+// import warns that it cannot make the object (the result dialog shows) and
+// the object keeps its record as it was written.
+TEST_F(RoundTrip, EmbeddedObjectKeepsItsRecordWhenNoItemReadsIt)
 {
     auto pDoc = MakeDoc();
     CTestItemHost host;
@@ -321,8 +324,12 @@ TEST_F(RoundTrip, EmbeddedObject)
     COleObj* pOle = Place(*pDoc, std::make_unique<COleObj>(), 41);
     pOle->SetName("Sheet");
     pOle->SetClientItem(&item);
-    CVelmoraDoc* pImported = Trip(*pDoc);
+    m_palette = WrittenPaletteEntries(ExportDoc(*pDoc));
+    CVelmoraDoc* pImported = ImportFile(m_dir + "/trip.tvx");
     ASSERT_NE(pImported, nullptr);
+    EXPECT_EQ(m_boxes, std::vector<std::string>());
+    EXPECT_EQ(m_nResultDialogs, 1);
+    EXPECT_NE(m_strWarnings.find("Can't create OLE object"), std::string::npos) << m_strWarnings;
     EXPECT_EQ(AllDifferences(*pDoc, *pImported, m_palette), "");
     pOle->SetClientItem(nullptr);
 }
