@@ -15,8 +15,6 @@
 #include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
-#include "engine/shapes/ShapeUndoData.h"
-#include "engine/shapes/SmartConnector.h"
 #include "library/Library.h"
 #include "tests/support/TestEnv.h"
 #include "tests/xml/import/ImportChecks.h"
