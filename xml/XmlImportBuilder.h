@@ -226,9 +226,11 @@ private:
     bool MayReplace(const CPaint& shape) const;
     bool IsInMasterCopy(const CPaint* pShape) const;
     void NoteImported(const CPaint& shape);
-    // The shape joins the current container with the id as the current
-    // shape.
-    CPaint* AddNewShape(std::unique_ptr<CPaint> pShape, int nID);
+    // The shape joins the container with the id.
+    CPaint* AddNewShape(std::unique_ptr<CPaint> pShape, int nID, CGroup* pParent);
+    // The container a guide joins: the group whose Services are being read,
+    // else the current one.
+    CGroup* GetGuideContainer() const;
     // The library of the name, located and loaded at its first use.
     CLibrary* GetMasterLibrary(const CString& strLibrary);
     // The default text formulas of a block whose height nothing gave.

@@ -158,9 +158,8 @@ bool CXMLImportBuilder::MayReplace(const CPaint& shape) const
     return true;
 }
 
-CPaint* CXMLImportBuilder::AddNewShape(std::unique_ptr<CPaint> pShape, int nID)
+CPaint* CXMLImportBuilder::AddNewShape(std::unique_ptr<CPaint> pShape, int nID, CGroup* pParent)
 {
-    CGroup* pParent = GetCurrentParent();
     if (pParent == nullptr)
         return nullptr;
     CPaint* pAdded = pShape.get();
@@ -227,7 +226,7 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
             ThrowNoMemory();
         if (nID <= 0)
             nID = NewShapeID();
-        m_st.pShape = AddNewShape(std::move(pNew), nID);
+        m_st.pShape = AddNewShape(std::move(pNew), nID, pParent);
         if (m_st.pShape == nullptr)
             return false;
     }
@@ -266,10 +265,27 @@ bool CXMLImportBuilder::BeginShape(std::optional<int> id, std::optional<int> sub
     return true;
 }
 
+CGroup* CXMLImportBuilder::GetGuideContainer() const
+{
+    // A group's own guides (its Services) come after its properties and
+    // before its members: they join the group, as do the guides after them.
+    CGroup* pParent = GetCurrentParent();
+    const CPaint* pShape = m_st.pShape;
+    if (pShape == nullptr || pShape == pParent)
+        return pParent;
+    if (pShape->GetType() == SHAPE_GROUP)
+        return static_cast<CGroup*>(m_st.pShape);
+    if (pShape->GetType() == SHAPE_GUIDE) {
+        if (auto* pGroup = dynamic_cast<CGroup*>(pShape->GetParent()))
+            return pGroup;
+    }
+    return pParent;
+}
+
 void CXMLImportBuilder::BeginGuide(std::optional<int> id)
 {
+    CGroup* pParent = GetGuideContainer();
     m_st.pShape = nullptr;
-    CGroup* pParent = GetCurrentParent();
     if (pParent == nullptr)
         return;
     int nID = id.value_or(0);
@@ -292,7 +308,7 @@ void CXMLImportBuilder::BeginGuide(std::optional<int> id)
     if (m_st.pShape == nullptr) {
         if (nID <= 0)
             nID = NewShapeID();
-        m_st.pShape = AddNewShape(std::make_unique<CGuide>(), nID);
+        m_st.pShape = AddNewShape(std::make_unique<CGuide>(), nID, pParent);
         if (m_st.pShape == nullptr)
             return;
     }
@@ -384,7 +400,7 @@ bool CXMLImportBuilder::BeginShapeFromMaster(const CString& strMaster, const CSt
         pShape->SetID(nID);
         m_st.pShape = pShape;
     } else {
-        m_st.pShape = AddNewShape(std::move(pCopy), nID);
+        m_st.pShape = AddNewShape(std::move(pCopy), nID, pParent);
         if (m_st.pShape == nullptr)
             return false;
     }
@@ -413,8 +429,14 @@ bool CXMLImportBuilder::BeginShapeFromMaster(const CString& strMaster, const CSt
 
 void CXMLImportBuilder::BeginShapes()
 {
-    if (m_st.pShape != nullptr && m_st.pShape->GetType() == SHAPE_GROUP)
+    // The members follow the group itself or, after its Services, its
+    // guides.
+    if (m_st.pShape == nullptr)
+        return;
+    if (m_st.pShape->GetType() == SHAPE_GROUP)
         m_st.pParent = static_cast<CGroup*>(m_st.pShape);
+    else if (m_st.pShape->GetType() == SHAPE_GUIDE)
+        m_st.pParent = GetGuideContainer();
 }
 
 void CXMLImportBuilder::EndShapes()

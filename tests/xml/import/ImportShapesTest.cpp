@@ -157,6 +157,28 @@ TEST_F(ImportShapes, GuidesTakeFreshIdsOrUpdateTheFilesGuides)
     EXPECT_EQ(ShapesOf(page).size(), 2u);
 }
 
+TEST_F(ImportShapes, AGroupsGuidesAndMembersJoinTheGroup)
+{
+    ParsePage(
+        "<Services><ServObj Type='Guide' ID='1'/></Services><Shapes>"
+        "<Shape ID='2' Type='Group'><Services><ServObj Type='Guide' ID='3'/><ServObj Type='Guide' ID='4'/>"
+        "</Services><Shapes><Shape ID='5' Type='Shape'/>"
+        "<Shape ID='6' Type='Group'><Services><ServObj Type='Guide' ID='7'/></Services>"
+        "<Shapes><Shape ID='8' Type='Shape'/></Shapes></Shape></Shapes></Shape>"
+        "<Shape ID='9' Type='Shape'/></Shapes>");
+    struct Case {
+        int nID;
+        int nParent;  // 0: the page
+    };
+    const Case cases[] = {{1, 0}, {2, 0}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 6}, {8, 6}, {9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        CPaint* pShape = Page().FindByID(c.nID);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(pShape->GetParent(), c.nParent == 0 ? Page().GetRootGroup() : Page().FindByID(c.nParent));
+    }
+}
+
 TEST_F(ImportShapes, MiscKeepsTheRoleUnlessTheFileNamesOne)
 {
     struct Case {
