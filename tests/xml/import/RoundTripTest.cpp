@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,7 +311,10 @@ TEST_F(RoundTrip, RasterAndMetafilePicturesEachWithItsOwnImage)
               static_cast<CRasterPicture*>(pRoot->GetMember(1))->GetBitmap());
 }
 
-TEST_F(RoundTrip, EmbeddedObject)
+// The test's item writes bytes no container item of the program reads: the
+// import warns that it cannot make the object (the result dialog shows) and
+// the object keeps its record as it was written.
+TEST_F(RoundTrip, EmbeddedObjectKeepsItsRecordWhenNoItemReadsIt)
 {
     auto pDoc = MakeDoc();
     CTestItemHost host;
@@ -320,8 +324,12 @@ TEST_F(RoundTrip, EmbeddedObject)
     COleObj* pOle = Place(*pDoc, std::make_unique<COleObj>(), 41);
     pOle->SetName("Sheet");
     pOle->SetClientItem(&item);
-    CVelmoraDoc* pImported = Trip(*pDoc);
+    m_palette = WrittenPaletteEntries(ExportDoc(*pDoc));
+    CVelmoraDoc* pImported = ImportFile(m_dir + "/trip.tvx");
     ASSERT_NE(pImported, nullptr);
+    EXPECT_EQ(m_boxes, std::vector<std::string>());
+    EXPECT_EQ(m_nResultDialogs, 1);
+    EXPECT_NE(m_strWarnings.find("Can't create OLE object"), std::string::npos) << m_strWarnings;
     EXPECT_EQ(AllDifferences(*pDoc, *pImported, m_palette), "");
     pOle->SetClientItem(nullptr);
 }
@@ -503,42 +511,92 @@ TEST_F(RoundTrip, WhatTheFormatDoesNotCarry)
 // A file the program wrote, imported and written again, is the same file.
 TEST_F(RoundTrip, WrittenImportedWrittenAgainGivesTheSameBytes)
 {
-    auto pDoc = MakeDoc();
-    doctest::AddPage(*pDoc, "Zwei")->SetID(pDoc->GetDrawing()->NewPageID());
-    CShape* pShape = Place(*pDoc, MakeBox(100, 100), 1);
-    // A text block whose Height is 0 without formula gets the default text
-    // formulas when read (a file of another writer may leave its text
-    // transform out); the program's own blocks have a height.
-    SetText(*pShape, "Hello", {{5, 0}})->GetTextHeightCell()->SetValue(12.0);
-    CGroup* pGroup = Place(*pDoc, std::make_unique<CGroup>(), 2);
-    Place(*pDoc, MakeBox(10, 10), 3, pGroup);
-    auto pGuide = std::make_unique<CGuide>();
-    pGuide->SetHorizontal(1);
-    // Away from the shapes: one lying on a guide is NestedGroupsWithGuidesBothWays' case.
-    pGuide->GetTransformCells()->PinY.SetValue(900.0);
-    Place(*pDoc, std::move(pGuide), 4);
-    const std::string first = ExportDoc(*pDoc, "first.tvx");
-    CVelmoraDoc* pImported = ImportFile(m_dir + "/first.tvx");
-    ASSERT_NE(pImported, nullptr);
-    const std::string second = ExportDoc(*pImported, "second.tvx");
-    // The first line that differs, not the whole files.
-    std::size_t nLine = 1;
-    std::size_t nAt = 0;
-    while (nAt < first.size() && nAt < second.size()) {
-        const std::size_t nEndFirst = first.find('\n', nAt);
-        const std::size_t nEndSecond = second.find('\n', nAt);
-        const std::string a = first.substr(nAt, nEndFirst - nAt);
-        const std::string b = second.substr(nAt, nEndSecond - nAt);
-        if (a != b) {
-            ADD_FAILURE() << "line " << nLine << ":\n" << a << "\n" << b;
-            break;
+    struct Case {
+        const char* pszName;
+        std::function<void(CSourceDoc&)> build;
+    };
+    const Case cases[] = {
+        {"pages, a text, a group and a guide",
+         [this](CSourceDoc& doc) {
+             doctest::AddPage(doc, "Zwei")->SetID(doc.GetDrawing()->NewPageID());
+             CShape* pShape = Place(doc, MakeBox(100, 100), 1);
+             // A text block whose Height is 0 without formula gets the
+             // default text formulas when read (a file of another writer may
+             // leave its text transform out); the program's own blocks have a
+             // height.
+             SetText(*pShape, "Hello", {{5, 0}})->GetTextHeightCell()->SetValue(12.0);
+             CGroup* pGroup = Place(doc, std::make_unique<CGroup>(), 2);
+             Place(doc, MakeBox(10, 10), 3, pGroup);
+             auto pGuide = std::make_unique<CGuide>();
+             pGuide->SetHorizontal(1);
+             // Away from the shapes: one lying on a guide is
+             // NestedGroupsWithGuidesBothWays' case.
+             pGuide->GetTransformCells()->PinY.SetValue(900.0);
+             Place(doc, std::move(pGuide), 4);
+         }},
+        {"pictures, links, rows and a glued connector",
+         [this](CSourceDoc& doc) {
+             CPage* pSecond = doctest::AddPage(doc, "Ziel");
+             pSecond->SetID(doc.GetDrawing()->NewPageID());
+             const uint32_t pixels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+             auto pRaster = std::make_unique<CRasterPicture>();
+             pRaster->SetBitmapHandle(::CreateBitmap(2, 2, 1, 32, pixels), nullptr, 0, 0, FALSE);
+             Place(doc, std::move(pRaster), 1);
+             CVectorPictureMF* pMetafile = Place(doc, std::make_unique<CVectorPictureMF>(), 2);
+             pMetafile->SetEnhMetaFile(SmallMetafile());
+             CShape* pFrom = Place(doc, MakeBox(100, 100), 3);
+             pFrom->GetTransformCells()->Angle.SetValue(0.0);
+             auto pLink = std::make_unique<CHyperlink>();
+             pLink->m_nLinkType = LINK_PAGE;
+             pLink->m_nPage = pSecond->GetID();
+             pFrom->ReplaceHyperlink(std::move(pLink));
+             CShape* pTo = Place(doc, MakeBox(400, 100), 4);
+             pTo->GetTransformCells()->Angle.SetValue(0.0);
+             pTo->SetDblClickAction(5);
+             auto pVariable = std::make_unique<CShapeVariable>();
+             pVariable->X.SetValue(3.0);
+             pTo->GetVariables().push_back(std::move(pVariable));
+             CSmartConnector* pLine = Place(doc, std::make_unique<CSmartConnector>(), 5);
+             pLine->BeginX.SetValue(150.0);
+             pLine->BeginY.SetValue(100.0);
+             pLine->EndX.SetValue(350.0);
+             pLine->EndY.SetValue(100.0);
+             for (const auto& [pTarget, nEnd] : {std::pair<CShape*, int>{pFrom, 0}, {pTo, 1}}) {
+                 CUndoGlueData glue;
+                 glue.m_hTarget = CFormulaHandles::GetShapeHandle(pTarget);
+                 glue.m_nType = 1;
+                 pLine->RestoreEndGlue(glue, nEnd);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto pDoc = MakeDoc();
+        c.build(*pDoc);
+        const std::string first = ExportDoc(*pDoc, "first.tvx");
+        CVelmoraDoc* pImported = ImportFile(m_dir + "/first.tvx");
+        ASSERT_NE(pImported, nullptr);
+        const std::string second = ExportDoc(*pImported, "second.tvx");
+        pImported->OnCloseDocument();
+        // The first line that differs, not the whole files.
+        std::size_t nLine = 1;
+        std::size_t nAt = 0;
+        while (nAt < first.size() && nAt < second.size()) {
+            const std::size_t nEndFirst = first.find('\n', nAt);
+            const std::size_t nEndSecond = second.find('\n', nAt);
+            const std::string a = first.substr(nAt, nEndFirst - nAt);
+            const std::string b = second.substr(nAt, nEndSecond - nAt);
+            if (a != b) {
+                ADD_FAILURE() << "line " << nLine << ":\n" << a << "\n" << b;
+                break;
+            }
+            if (nEndFirst == std::string::npos)
+                break;
+            nAt = nEndFirst + 1;
+            ++nLine;
         }
-        if (nEndFirst == std::string::npos)
-            break;
-        nAt = nEndFirst + 1;
-        ++nLine;
+        EXPECT_EQ(first.size(), second.size());
     }
-    EXPECT_EQ(first.size(), second.size());
 }
 
 }  // namespace
