@@ -22,10 +22,10 @@ void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString* pFormula)
         cell.SetFormulaText(*pFormula);
         return;
     }
-    // An imported value without formula is a plain value: the marks stay,
-    // and whatever the cell followed before (a row's X made relative to
-    // the Width, say) no longer drives it.
-    cell.SetKind(CELL_KIND_VALUE);
+    // An imported value without formula is a plain value, as the writer
+    // found it: whatever the cell followed before (a template's formula, a
+    // row's X made relative to the Width) no longer drives it.
+    cell.Clear();
 }
 
 void CXMLImportBuilder::SetCellFormula(CCell& cell, const CString& strFormula, bool bGiven)
