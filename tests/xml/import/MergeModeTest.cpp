@@ -36,13 +36,14 @@ std::unique_ptr<CRasterPicture> Box(const char* pszName, double dWidth)
     return pShape;
 }
 
-// The file's page 1 holds the shapes; the template is named relative to
-// the file's folder.
-std::string MergeFile(const std::string& shapes)
+// The file's page 1 holds the guides and the shapes; the template is named
+// relative to the file's folder.
+std::string MergeFile(const std::string& services, const std::string& shapes)
 {
     return "<?xml version='1.0' encoding='utf-8' ?>\n<TavolenDocument Version='101' Template='tmpl.tvd'>\n"
-           "    <Pages>\n        <Page ID='1'>\n            <Shapes>\n"
-        + shapes + "\n            </Shapes>\n        </Page>\n    </Pages>\n</TavolenDocument>\n";
+           "    <Pages>\n        <Page ID='1'>\n            <Services>\n"
+        + services + "\n            </Services>\n            <Shapes>\n" + shapes
+        + "\n            </Shapes>\n        </Page>\n    </Pages>\n</TavolenDocument>\n";
 }
 
 class MergeTemplate : public MergeMode {
@@ -85,15 +86,16 @@ protected:
 
 TEST_F(MergeTemplate, KnownIdsAreUpdatedTypeChangesReplacedNewIdsAdded)
 {
-    const std::string shapes =
-        "<Shape ID='101' Type='Shape' Name='one again'>"
-        "<Transform><Width>11</Width></Transform></Shape>\n"
-        "<Shape ID='102' Type='Group' Name='now a group'/>\n"
-        "<ServObj ID='103' Type='Guide'><Angle>1.57</Angle><GPinX>77</GPinX></ServObj>\n"
-        "<Shape ID='200' Type='Shape' Name='added'/>";
-    CVelmoraDoc* pDoc = ImportText(MergeFile(shapes));
+    const std::string services =
+        "<ServObj ID='103' Type='Guide'><Angle>1.57</Angle><GPinX>77</GPinX></ServObj>";
+    const std::string shapes = "<Shape ID='101' Type='RasterPicture' Name='one again'>"
+                               "<Transform><Width>11</Width></Transform></Shape>\n"
+                               "<Shape ID='102' Type='Group' Name='now a group'/>\n"
+                               "<Shape ID='200' Type='Shape' Name='added'/>";
+    CVelmoraDoc* pDoc = ImportText(MergeFile(services, shapes));
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(m_boxes, std::vector<std::string>());
+    EXPECT_EQ(m_nResultDialogs, 0) << m_strWarnings;
     EXPECT_EQ(testenv::ReadFile(m_path), m_bytes) << "the template file is untouched";
     EXPECT_NE(std::string(static_cast<LPCTSTR>(pDoc->GetPathName())), m_path);
     EXPECT_EQ(pDoc->GetDrawing()->GetPageCount(), 1);
@@ -125,11 +127,11 @@ TEST_F(MergeTemplate, KnownIdsAreUpdatedTypeChangesReplacedNewIdsAdded)
 // named by a ServObj: each replaced in its place.
 TEST_F(MergeTemplate, TypeChangesBothWays)
 {
-    const std::string shapes = "<ServObj ID='104' Type='Guide'><Angle>0</Angle></ServObj>\n"
-                               "<Shape ID='103' Type='Shape' Name='was a guide'/>";
-    CVelmoraDoc* pDoc = ImportText(MergeFile(shapes));
+    CVelmoraDoc* pDoc = ImportText(MergeFile("<ServObj ID='104' Type='Guide'><Angle>0</Angle></ServObj>",
+                                             "<Shape ID='103' Type='Shape' Name='was a guide'/>"));
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(m_boxes, std::vector<std::string>());
+    EXPECT_EQ(m_nResultDialogs, 0) << m_strWarnings;
     ASSERT_NE(FindShape(*pDoc, 0, 104), nullptr);
     EXPECT_EQ(FindShape(*pDoc, 0, 104)->GetType(), SHAPE_GUIDE);
     ASSERT_NE(FindShape(*pDoc, 0, 103), nullptr);
@@ -223,6 +225,7 @@ TEST_F(MergeMode, SubIdsInsideAMasterCopy)
     CVelmoraDoc* pDoc = ImportText(text);
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(m_boxes, std::vector<std::string>());
+    EXPECT_EQ(m_nResultDialogs, 0) << m_strWarnings;
     CPaint* pCopy = FindShape(*pDoc, 0, 50);
     ASSERT_NE(pCopy, nullptr);
     ASSERT_EQ(pCopy->GetType(), SHAPE_GROUP);
