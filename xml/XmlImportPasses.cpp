@@ -23,7 +23,9 @@ namespace {
 // also when a failure ends the import.
 class CGuideGlueOff {
 public:
-    explicit CGuideGlueOff(CViewContext& context) : m_Context(context), m_bWasOn(context.IsGuideGlueOn())
+    explicit CGuideGlueOff(CViewContext& context)
+        : m_Context(context)
+        , m_bWasOn(context.IsGuideGlueOn())
     {
         m_Context.SetGuideGlueOn(FALSE);
     }
