@@ -15,6 +15,31 @@
 #include "xml/XmlExceptions.h"
 #include "xml/XmlImportBuilder.h"
 
+namespace {
+
+// The file says which shapes are glued to guides (their pin formulas); the
+// recalculation of the values read must not glue others whose corner merely
+// lies near a guide, and so move them. The switch goes back to what it was,
+// also when a failure ends the import.
+class CGuideGlueOff {
+public:
+    explicit CGuideGlueOff(CViewContext& context)
+        : m_Context(context)
+        , m_bWasOn(context.IsGuideGlueOn())
+    {
+        m_Context.SetGuideGlueOn(FALSE);
+    }
+    ~CGuideGlueOff() { m_Context.SetGuideGlueOn(m_bWasOn); }
+    CGuideGlueOff(const CGuideGlueOff&) = delete;
+    CGuideGlueOff& operator=(const CGuideGlueOff&) = delete;
+
+private:
+    CViewContext& m_Context;
+    BOOL m_bWasOn;
+};
+
+}  // namespace
+
 void CXMLImportBuilder::CreateLists()
 {
     m_st.textBlocks.clear();
@@ -127,6 +152,7 @@ void CXMLImportBuilder::ApplyDeferredValues()
             return pContext != nullptr ? pContext : pFallback;
         };
         for (CViewContext* pContext : contexts) {
+            const CGuideGlueOff guideGlueOff(*pContext);
             pContext->MakeCurrent();
             pContext->BeginRecalc();
             // Cells only recalculated first (their formulas evaluated now:

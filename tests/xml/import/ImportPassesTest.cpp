@@ -9,7 +9,9 @@
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/cells/Cell.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "engine/shapes/Guide.h"
 #include "engine/shapes/Shape.h"
 #include "tests/xml/import/ImportFixture.h"
 #include "view/VelmoraView.h"
@@ -110,6 +112,46 @@ TEST_F(ImportPassesTest, ARecalculationOnlyEntryEvaluatesItsFormula)
     m_builder.ApplyDeferredValues();
 
     EXPECT_EQ(width.GetNumber(), 12.0);
+}
+
+// A box whose corner lies near a guide it was not glued to keeps its plain
+// pin through the recalculation of the values read; the view glues to
+// guides again afterwards.
+TEST_F(ImportPassesTest, DeferredValuesGlueNoShapeToANearbyGuide)
+{
+    auto pOwned = std::make_unique<CGuide>();
+    CGuide* pGuide = pOwned.get();
+    pGuide->SetParent(m_pRoot);
+    pGuide->SetViewContext(m_pRoot->GetViewContext());
+    pGuide->SetHorizontal(1);
+    pGuide->GetTransformCells()->PinY.SetValue(376.0);
+    m_pRoot->AddChild(std::move(pOwned));
+    pGuide->AllocateID();
+    auto pOwnedBox = std::make_unique<CShape>();
+    CShape* pShape = pOwnedBox.get();
+    pShape->SetParent(m_pRoot);
+    pShape->SetViewContext(m_pRoot->GetViewContext());
+    CTransformCells& xform = *pShape->GetTransformCells();
+    xform.Width.SetValue(100.0);
+    xform.Height.SetValue(50.0);
+    xform.LocPinX.SetValue(50.0);
+    xform.LocPinY.SetValue(25.0);
+    xform.Angle.SetValue(0.0);
+    xform.PinX.SetValue(200.0);
+    xform.PinY.SetValue(400.0);  // the lower corner one unit from the guide
+    m_pRoot->AddChild(std::move(pOwnedBox));
+    pShape->AllocateID();
+    ASSERT_EQ(xform.Width.SetAndCompileFormula("Height*2", pShape), 1);
+    m_state.deferred.push_back({&xform.Width, pShape, 100.0, false});
+    CViewContext* pContext = m_pRoot->GetViewContext();
+    ASSERT_NE(pContext, nullptr);
+    ASSERT_TRUE(pContext->IsGuideGlueOn());
+
+    m_builder.ApplyDeferredValues();
+
+    EXPECT_FALSE(xform.PinY.IsFormula());
+    EXPECT_EQ(xform.PinY.GetValue(), 400.0);
+    EXPECT_TRUE(pContext->IsGuideGlueOn());
 }
 
 TEST_F(ImportPassesTest, DeferredValuesWithoutAnyViewAreAnError)
