@@ -155,26 +155,32 @@ TEST_F(ImportRows, EllipseParametersKeepWhatTheFileGives)
         // A formula without its partner is not applied; the value stays.
         {"LoneFormula", "<C F='Width*2'>2.5</C><D>-1.25</D>", {2.5, ""}, {-1.25, ""}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ParseShapes(InPathShape(
-            "<Geometries>"
-            + Geom(Row("Start", 0, 0) + "<EllipseTo><X>4</X><Y>0</Y><A>2</A><B>1</B>" + c.cd + "</EllipseTo>")
-            + "</Geometries>"));
-        CGeometry& section = SectionOf(m_state.pShape, 0);
-        ASSERT_EQ(section.GetRowCount(), 2);
-        auto* pRow = dynamic_cast<CSegmentRow*>(section.GetRow(1));
-        ASSERT_NE(pRow, nullptr);
-        const std::pair<const CDoubleCell*, Expect> checks[] = {{&pRow->C, c.c}, {&pRow->D, c.d}};
-        for (const auto& [pCell, expect] : checks) {
-            const std::string formula = static_cast<LPCTSTR>(pCell->GetFormulaText());
-            if (*expect.formula == '\0') {
-                EXPECT_TRUE(pCell->IsPlainValue());
-                EXPECT_EQ(formula, "");
-                EXPECT_EQ(pCell->GetValue(), expect.dValue);
-            } else {
-                EXPECT_TRUE(pCell->IsFormula());
-                EXPECT_EQ(formula.rfind(expect.formula, 0), 0U) << formula;
+    // Right after the start the arc takes over the provisional line; after
+    // a line it is a row of its own.
+    const std::string befores[] = {Row("Start", 0, 0), Row("Start", 0, 0) + Row("LineTo", 2, 2)};
+    for (const std::string& before : befores) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " after " + before);
+            ParseShapes(InPathShape(
+                "<Geometries>"
+                + Geom(before + "<EllipseTo><X>4</X><Y>0</Y><A>2</A><B>1</B>" + c.cd + "</EllipseTo>")
+                + "</Geometries>"));
+            CGeometry& section = SectionOf(m_state.pShape, 0);
+            ASSERT_GE(section.GetRowCount(), 2);
+            auto* pRow = dynamic_cast<CSegmentRow*>(section.GetLastRow());
+            ASSERT_NE(pRow, nullptr);
+            EXPECT_EQ(pRow->GetKind(), ROW_KIND_ELLIPSETO);
+            const std::pair<const CDoubleCell*, Expect> checks[] = {{&pRow->C, c.c}, {&pRow->D, c.d}};
+            for (const auto& [pCell, expect] : checks) {
+                const std::string formula = static_cast<LPCTSTR>(pCell->GetFormulaText());
+                if (*expect.formula == '\0') {
+                    EXPECT_TRUE(pCell->IsPlainValue());
+                    EXPECT_EQ(formula, "");
+                    EXPECT_EQ(pCell->GetValue(), expect.dValue);
+                } else {
+                    EXPECT_TRUE(pCell->IsFormula());
+                    EXPECT_EQ(formula.rfind(expect.formula, 0), 0U) << formula;
+                }
             }
         }
     }
