@@ -282,18 +282,28 @@ bool CXMLImportBuilder::AddEllipseToRow(std::optional<int> index, const std::arr
     ApplyCell(pRow->Y, cells[kY]);
     ApplyCell(pRow->A, cells[kA]);
     ApplyCell(pRow->B, cells[kB]);
-    if (cells[kC].given)
-        pRow->C.SetValue(cells[kC].value);
-    if (cells[kD].given)
-        pRow->D.SetValue(cells[kD].value);
-    // The aspect and the axis angle come as a pair; else the row derives
-    // its own.
-    if (HasFormula(cells[kC]) && HasFormula(cells[kD])) {
-        SetCellFormula(pRow->C, cells[kC].formula, true);
-        SetCellFormula(pRow->D, cells[kD].formula, true);
-    } else {
-        pRow->WriteParameterFormulas();
+    // The aspect and the axis angle take their formulas only as a pair.
+    // Otherwise a value the file gives stays as given (a plain value), and
+    // the row derives its own formula only for a cell the file left out.
+    const bool bFormulaPair = HasFormula(cells[kC]) && HasFormula(cells[kD]);
+    const std::pair<CDoubleCell*, const XmlRealCell*> parameters[] = {{&pRow->C, &cells[kC]},
+                                                                      {&pRow->D, &cells[kD]}};
+    for (const auto& [pCell, pGiven] : parameters) {
+        if (pGiven->given)
+            pCell->SetValue(pGiven->value);
+        if (bFormulaPair) {
+            SetCellFormula(*pCell, pGiven->formula, true);
+        } else if (xmlimport::IsGiven(*pGiven)) {
+            SetCellFormula(*pCell, pGiven->formula, false);
+        } else if (pCell->IsPlainValue()) {
+            // A row taken over from the provisional line has plain C and D
+            // of its own, which the row would not replace.
+            pCell->SetKind(CELL_KIND_FORMULA);
+            pCell->SetKind(CELL_KIND_ROW_PARAMETER);
+        }
     }
+    if (!bFormulaPair)
+        pRow->WriteParameterFormulas();
     if (!HasFormula(cells[kX]) && !HasFormula(cells[kY]))
         CloseToFirstVertex(*pSection->GetRow(0), *pRow);
     return true;

@@ -5,6 +5,7 @@
 
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/SplineKnotRow.h"
 #include "tests/xml/import/ShapeImportFixture.h"
 
@@ -131,6 +132,58 @@ TEST_F(ImportRows, SplineKnotsMirrorTheirHandleUnlessTheFileGivesIt)
     EXPECT_EQ(pFirst->C.GetKindBits(), CELL_KIND_RELATIVE);
     EXPECT_EQ(pSecond->C.GetValue(), 25);
     EXPECT_EQ(pSecond->D.GetValue(), 21);
+}
+
+TEST_F(ImportRows, EllipseParametersKeepWhatTheFileGives)
+{
+    // What a C or D cell ends as: the file's plain value, the file's
+    // formula, or the row's own generated formula.
+    struct Expect {
+        double dValue;        // checked for plain values only
+        const char* formula;  // "" for a plain value; a prefix otherwise
+    };
+    struct Case {
+        const char* name;
+        std::string cd;
+        Expect c, d;
+    };
+    const Case cases[] = {
+        {"PlainValues", "<C>2.5</C><D>-1.25</D>", {2.5, ""}, {-1.25, ""}},
+        {"FormulaPair", "<C F='Width*2'>2.5</C><D F='Height/4'>-1.25</D>", {0, "Width*2"}, {0, "Height/4"}},
+        {"NeitherGiven", "", {0, "_ELLIPSE_ASPECT("}, {0, "_ELLIPSE_ANGLE("}},
+        {"OnlyC", "<C>2.5</C>", {2.5, ""}, {0, "_ELLIPSE_ANGLE("}},
+        // A formula without its partner is not applied; the value stays.
+        {"LoneFormula", "<C F='Width*2'>2.5</C><D>-1.25</D>", {2.5, ""}, {-1.25, ""}},
+    };
+    // Right after the start the arc takes over the provisional line; after
+    // a line it is a row of its own.
+    const std::string befores[] = {Row("Start", 0, 0), Row("Start", 0, 0) + Row("LineTo", 2, 2)};
+    for (const std::string& before : befores) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " after " + before);
+            ParseShapes(InPathShape(
+                "<Geometries>"
+                + Geom(before + "<EllipseTo><X>4</X><Y>0</Y><A>2</A><B>1</B>" + c.cd + "</EllipseTo>")
+                + "</Geometries>"));
+            CGeometry& section = SectionOf(m_state.pShape, 0);
+            ASSERT_GE(section.GetRowCount(), 2);
+            auto* pRow = dynamic_cast<CSegmentRow*>(section.GetLastRow());
+            ASSERT_NE(pRow, nullptr);
+            EXPECT_EQ(pRow->GetKind(), ROW_KIND_ELLIPSETO);
+            const std::pair<const CDoubleCell*, Expect> checks[] = {{&pRow->C, c.c}, {&pRow->D, c.d}};
+            for (const auto& [pCell, expect] : checks) {
+                const std::string formula = static_cast<LPCTSTR>(pCell->GetFormulaText());
+                if (*expect.formula == '\0') {
+                    EXPECT_TRUE(pCell->IsPlainValue());
+                    EXPECT_EQ(formula, "");
+                    EXPECT_EQ(pCell->GetValue(), expect.dValue);
+                } else {
+                    EXPECT_TRUE(pCell->IsFormula());
+                    EXPECT_EQ(formula.rfind(expect.formula, 0), 0U) << formula;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ImportRows, ControlsVariablesAndActionsByIndex)

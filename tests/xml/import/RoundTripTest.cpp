@@ -228,8 +228,11 @@ TEST_F(RoundTrip, PathShapeWithEveryRowKind)
         double v = 1.0 + nSection;
         // A start, a line, an arc, an elliptical arc, a spline start and
         // two knots; each row gets only the parameters its kind carries.
+        // A spline start's point is the previous row's, as the shape's
+        // recalculation keeps it.
         for (const int nKind : {0, 1, 2, 3, 5, 4, 4}) {
-            auto pRow = std::make_unique<CTestRow>(pShape, nKind, v, v + 1.0);
+            const double x = nKind == 5 ? v - 2.0 : v;
+            auto pRow = std::make_unique<CTestRow>(pShape, nKind, x, x + 1.0);
             if (nKind >= 2) {
                 pRow->A.SetValue(v / 4);
                 pRow->B.SetValue(-v / 8);
