@@ -505,8 +505,9 @@ TEST_F(RoundTrip, WhatTheFormatDoesNotCarry)
         ASSERT_NE(pBack, nullptr);
         EXPECT_FALSE(c.kept(*pBack, *pImported->GetDrawing()));
         // The comparison leaves these out, and finds nothing else.
-        if (std::string(c.pszWhat) != "map layout" && std::string(c.pszWhat) != "blanks around a note")
+        if (std::string(c.pszWhat) != "map layout" && std::string(c.pszWhat) != "blanks around a note") {
             EXPECT_EQ(AllDifferences(*pDoc, *pImported, m_palette), "");
+        }
         pImported->OnCloseDocument();
     }
 }
