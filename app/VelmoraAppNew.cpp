@@ -192,6 +192,12 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
         m_bOpeningTemplate = bWasOpening == 1 ? 0 : bWasOpening;
         return TRUE;
     }
+    if (strExt == ".TVX") {
+        // The desktop starts the program with exchange files too: they are
+        // imported as File/Open imports them.
+        OpenFileByType(static_cast<LPCTSTR>(strPath), nullptr, TRUE);
+        return TRUE;
+    }
     if (!strExt.IsEmpty() && strExt != ".TVD" && strExt != ".VLR") {
         ::MessageBox(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
                      LoadText(IDS_NOT_A_TAVOLEN_FILE), LoadText(IDS_OPEN), MB_OK | MB_ICONEXCLAMATION);

@@ -286,4 +286,17 @@ TEST_F(ImportStartTest, FileOpenAndTheDispatcherImportExchangeFiles)
     EXPECT_TRUE(m_boxes.empty());
 }
 
+// The desktop starts the program with the file's path on the command line.
+TEST_F(ImportStartTest, AnExchangeFileOnTheCommandLineIsImported)
+{
+    const std::string path = WriteFile("desktop/plan.tvx", kEmptyDocument);
+    Stop();
+    ASSERT_TRUE(Start({path}));
+    const std::vector<CVelmoraDoc*> docs = Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(std::string(docs.front()->GetTitle()), "plan");
+    EXPECT_TRUE(docs.front()->GetPathName().IsEmpty());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 }  // namespace
