@@ -19,7 +19,9 @@
 
 class CCell;
 class CDrawing;
+class CFillRecord;
 class CGeometry;
+class CLineFormat;
 class CGeometryRow;
 class CGroup;
 class CLibrary;
@@ -237,6 +239,10 @@ private:
     void SetDefaultTextFormulas(CPaint& shape, CTextBlock& block);
 
 public:
+    // Where a style record applies: the defaults' in their section, else the
+    // current shape's (null without one).
+    CFillRecord* TargetFillRecord() const;
+    CLineFormat* TargetLineFormat() const;
     // (SHAPES end)
 
     // (DRIVER) resources, embedded objects and the passes after the parse,

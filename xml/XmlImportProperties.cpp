@@ -125,16 +125,30 @@ void CXMLImportBuilder::ApplyTransform(const std::array<XmlRealCell, 9>& cells)
     pShape->FinishLoadedBase();
 }
 
+// The style records apply to the document's defaults in their section, else
+// to the current shape's own.
+CFillRecord* CXMLImportBuilder::TargetFillRecord() const
+{
+    if (m_st.nSection == kXmlSectionDefaults) {
+        CDrawing* pDrawing = GetDrawing();
+        return pDrawing != nullptr ? pDrawing->GetDefaultFillRecord() : nullptr;
+    }
+    return m_st.pShape != nullptr ? m_st.pShape->GetFillRecord() : nullptr;
+}
+
+CLineFormat* CXMLImportBuilder::TargetLineFormat() const
+{
+    if (m_st.nSection == kXmlSectionDefaults) {
+        CDrawing* pDrawing = GetDrawing();
+        return pDrawing != nullptr ? pDrawing->GetDefaultLine() : nullptr;
+    }
+    return m_st.pShape != nullptr ? m_st.pShape->GetLineFormat() : nullptr;
+}
+
 void CXMLImportBuilder::ApplyFill(const XmlIntCell& patColor, const XmlIntCell& pattern,
                                   const XmlIntCell& color)
 {
-    CFillRecord* pFill = nullptr;
-    if (m_st.nSection == kXmlSectionDefaults) {
-        if (CDrawing* pDrawing = GetDrawing())
-            pFill = pDrawing->GetDefaultFillRecord();
-    } else if (m_st.pShape != nullptr) {
-        pFill = m_st.pShape->GetFillRecord();
-    }
+    CFillRecord* pFill = TargetFillRecord();
     if (pFill == nullptr)
         return;
     if (patColor.given)
@@ -150,13 +164,7 @@ void CXMLImportBuilder::ApplyFill(const XmlIntCell& patColor, const XmlIntCell& 
 void CXMLImportBuilder::ApplyShadow(const XmlIntCell& patColor, const XmlIntCell& pattern,
                                     const XmlIntCell& color)
 {
-    CFillRecord* pFill = nullptr;
-    if (m_st.nSection == kXmlSectionDefaults) {
-        if (CDrawing* pDrawing = GetDrawing())
-            pFill = pDrawing->GetDefaultFillRecord();
-    } else if (m_st.pShape != nullptr) {
-        pFill = m_st.pShape->GetFillRecord();
-    }
+    CFillRecord* pFill = TargetFillRecord();
     if (pFill == nullptr)
         return;
     if (patColor.given)
@@ -178,13 +186,7 @@ void CXMLImportBuilder::ApplyLineProperties(const XmlIntCell& pattern, const Xml
                                             const XmlIntCell& color, const XmlIntCell& begin,
                                             const XmlIntCell& end, const XmlIntCell& endSize)
 {
-    CLineFormat* pLine = nullptr;
-    if (m_st.nSection == kXmlSectionDefaults) {
-        if (CDrawing* pDrawing = GetDrawing())
-            pLine = pDrawing->GetDefaultLine();
-    } else if (m_st.pShape != nullptr) {
-        pLine = m_st.pShape->GetLineFormat();
-    }
+    CLineFormat* pLine = TargetLineFormat();
     if (pLine == nullptr)
         return;
     if (pattern.given)

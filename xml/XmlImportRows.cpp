@@ -66,6 +66,13 @@ int AppendOrIndex(std::optional<int> index, int nCount)
     return *index - 1;
 }
 
+// Row n of one of a shape's row lists; null past its ends.
+template <class List>
+auto RowAt(const List& rows, int nIndex) -> decltype(rows[0].get())
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(rows.size()) ? rows[nIndex].get() : nullptr;
+}
+
 }  // namespace
 
 CGeometry* CXMLImportBuilder::GetCurrentGeometry() const
@@ -78,32 +85,20 @@ CGeometry* CXMLImportBuilder::GetCurrentGeometry() const
 
 CShapeControl* CXMLImportBuilder::GetCurrentControl() const
 {
-    if (m_st.pShape == nullptr)
-        return nullptr;
-    const CShapeControlList& controls = std::as_const(*m_st.pShape).GetControls();
-    if (m_st.nControlIndex < 0 || m_st.nControlIndex >= static_cast<int>(controls.size()))
-        return nullptr;
-    return controls[m_st.nControlIndex].get();
+    return m_st.pShape != nullptr ? RowAt(std::as_const(*m_st.pShape).GetControls(), m_st.nControlIndex)
+                                  : nullptr;
 }
 
 CShapeAction* CXMLImportBuilder::GetCurrentAction() const
 {
-    if (m_st.pShape == nullptr)
-        return nullptr;
-    const CShapeActionList& actions = std::as_const(*m_st.pShape).GetActions();
-    if (m_st.nActionIndex < 0 || m_st.nActionIndex >= static_cast<int>(actions.size()))
-        return nullptr;
-    return actions[m_st.nActionIndex].get();
+    return m_st.pShape != nullptr ? RowAt(std::as_const(*m_st.pShape).GetActions(), m_st.nActionIndex)
+                                  : nullptr;
 }
 
 CShapeVariable* CXMLImportBuilder::GetCurrentVariable() const
 {
-    if (m_st.pShape == nullptr)
-        return nullptr;
-    const CShapeVariableList& variables = std::as_const(*m_st.pShape).GetVariables();
-    if (m_st.nVariableIndex < 0 || m_st.nVariableIndex >= static_cast<int>(variables.size()))
-        return nullptr;
-    return variables[m_st.nVariableIndex].get();
+    return m_st.pShape != nullptr ? RowAt(std::as_const(*m_st.pShape).GetVariables(), m_st.nVariableIndex)
+                                  : nullptr;
 }
 
 void CXMLImportBuilder::BeginGeometry(std::optional<int> index)
