@@ -2,6 +2,7 @@
 #include "app/AppHooks.h"
 
 #include "app/AppOutlineImport.h"
+#include "app/FileMessages.h"
 #include "app/VelmoraApp.h"
 #include <utility>
 
@@ -25,19 +26,12 @@
 
 namespace {
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 // The file cannot be opened: its kind has no reader yet.
 void ReportKindNotAvailable(const CString& strPath, UINT nKindID)
 {
-    CString strMessage = LoadText(IDS_KIND_NOT_AVAILABLE);
+    CString strMessage = appfiles::LoadText(IDS_KIND_NOT_AVAILABLE);
     // The kind first: a path may itself hold "%2".
-    strMessage.Replace("%2", LoadText(nKindID));
+    strMessage.Replace("%2", appfiles::LoadText(nKindID));
     strMessage.Replace("%1", strPath);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -114,7 +108,7 @@ CAppHooks DefaultHooks()
             if (auto* pView = dynamic_cast<CVelmoraView*>(doc.GetNextView(pos)))
                 return pView->PrintDirect();
         }
-        CString strMessage = LoadText(IDS_PRINT_NOT_AVAILABLE);
+        CString strMessage = appfiles::LoadText(IDS_PRINT_NOT_AVAILABLE);
         strMessage.Replace("%1", doc.GetPathName().IsEmpty() ? doc.GetTitle() : doc.GetPathName());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/cells/PathUtil.h"
 #include "platform/base/CodePage.h"
@@ -64,6 +65,19 @@ bool IsRegularFile(const CString& strPath)
     struct stat st {};
     return !strPath.IsEmpty() && ::stat(platform::PathToFileSystem(strPath).c_str(), &st) == 0
         && S_ISREG(st.st_mode);
+}
+
+bool IsReadOnlyFile(const CString& strPath)
+{
+    const std::string name = platform::PathToFileSystem(strPath);
+    return ::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0;
+}
+
+CString JoinPath(const CString& strFolder, const CString& strName)
+{
+    if (strFolder.IsEmpty() || strFolder.Right(1) == "/")
+        return strFolder + strName;
+    return strFolder + "/" + strName;
 }
 
 }  // namespace appfiles

@@ -1,5 +1,6 @@
 // What the application's file commands share: the messages they show under
-// their own captions, and the extension a file name is dispatched by.
+// their own captions, the extension a file name is dispatched by, and the
+// path and file tests of its templates, workspaces and help pages.
 #pragma once
 
 #include "platform/base/String.h"
@@ -20,5 +21,13 @@ CString FileExtension(const CString& strPath);
 bool CanOpenForReading(const CString& strPath);
 // Whether the path names a regular file (links followed).
 bool IsRegularFile(const CString& strPath);
+// Whether the path names an existing file this process may not write.
+bool IsReadOnlyFile(const CString& strPath);
+// The folder and the name with one '/' between them. Unlike ::JoinPath, an
+// empty folder gives the name alone (a relative name stays relative).
+CString JoinPath(const CString& strFolder, const CString& strName);
+
+// The buffer size of the archives templates and workspaces go through.
+inline constexpr UINT kArchiveBuffer = 4096;
 
 }  // namespace appfiles

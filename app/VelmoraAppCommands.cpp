@@ -12,6 +12,7 @@
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
 #include "app/ChildFrame.h"
+#include "app/FileMessages.h"
 #include "app/MainFrame.h"
 #include "app/WebLink.h"
 #include "dialogs/DefaultBrowsePage.h"
@@ -41,13 +42,6 @@
 
 namespace {
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 bool IsExistingFile(const CString& strPath)
 {
     if (strPath.IsEmpty())
@@ -55,14 +49,6 @@ bool IsExistingFile(const CString& strPath)
     const std::string fsPath = platform::PathToFileSystem(strPath);
     struct stat info;
     return !fsPath.empty() && ::stat(fsPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The page's folder joined with a name, with one separator.
-CString JoinPath(const CString& strFolder, const CString& strName)
-{
-    if (strFolder.IsEmpty() || strFolder.Right(1) == "/")
-        return strFolder + strName;
-    return strFolder + "/" + strName;
 }
 
 // A file path as a file URL (UTF-8, percent-escaped), for a browser program
@@ -150,7 +136,7 @@ void CVelmoraApp::OpenWebPage(UINT nAddressID)
 {
     if (!EnsureBrowserConfigured())
         return;
-    const int nResult = LaunchBrowser(LoadText(nAddressID));
+    const int nResult = LaunchBrowser(appfiles::LoadText(nAddressID));
     if (nResult > 32)
         return;
     ReportBrowserFailure(m_pMainWnd, nResult);
@@ -165,7 +151,7 @@ void CVelmoraApp::OnAppAbout()
 
 void CVelmoraApp::DoPreferences(int nStartPage)
 {
-    const CString strCaption = LoadText(IDS_PREFERENCES_CAPTION);
+    const CString strCaption = appfiles::LoadText(IDS_PREFERENCES_CAPTION);
     std::unique_ptr<CDefaultSheet> pSheet(
         new (std::nothrow) CDefaultSheet(strCaption, m_pMainWnd, static_cast<UINT>(nStartPage)));
     if (pSheet == nullptr || pSheet->IsNoValid()) {
@@ -297,9 +283,9 @@ void CVelmoraApp::ShowHelpTopic(LPCTSTR pszTopic)
     }
     const int nSlash = std::max(strTopic.ReverseFind('/'), strTopic.ReverseFind('\\'));
     const CString strPage = strTopic.Mid(nSlash + 1);
-    CString strPath = strPage.IsEmpty() ? CString() : JoinPath(m_strHelpFolder, strPage);
+    CString strPath = strPage.IsEmpty() ? CString() : appfiles::JoinPath(m_strHelpFolder, strPage);
     if (strPath.IsEmpty() || !IsExistingFile(strPath)) {
-        strPath = JoinPath(m_strHelpFolder, "index.html");
+        strPath = appfiles::JoinPath(m_strHelpFolder, "index.html");
         strAnchor.Empty();
     }
     // Failures are not reported.
@@ -319,8 +305,9 @@ BOOL CVelmoraApp::EnsureBrowserConfigured()
     };
     if (configured())
         return TRUE;
-    ::MessageBox(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr, LoadText(IDS_CHOOSE_BROWSER),
-                 LoadText(IDS_BROWSER_SETUP), MB_OK | MB_ICONERROR);
+    ::MessageBox(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
+                 appfiles::LoadText(IDS_CHOOSE_BROWSER), appfiles::LoadText(IDS_BROWSER_SETUP),
+                 MB_OK | MB_ICONERROR);
     DoPreferences(2);
     return configured() ? TRUE : FALSE;
 }
@@ -332,7 +319,7 @@ void CVelmoraApp::OnHelpContents()
 
 void CVelmoraApp::OnWhatsNew()
 {
-    ShowHelpTopic(LoadText(IDS_WHATS_NEW_TOPIC));
+    ShowHelpTopic(appfiles::LoadText(IDS_WHATS_NEW_TOPIC));
 }
 
 void CVelmoraApp::OnContextHelp()

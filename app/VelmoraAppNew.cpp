@@ -9,6 +9,7 @@
 
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
+#include "app/FileMessages.h"
 #include "app/MainFrame.h"
 #include "document/VelmoraDoc.h"
 #include "platform/base/CodePage.h"
@@ -26,23 +27,9 @@ namespace {
 
 constexpr int kLowResourcesPercent = 10;
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 bool IsAbsolute(const CString& strPath)
 {
     return !strPath.IsEmpty() && (strPath[0] == '/' || strPath[0] == '\\');
-}
-
-CString JoinPath(const CString& strFolder, const CString& strName)
-{
-    if (strFolder.IsEmpty() || strFolder.Right(1) == "/")
-        return strFolder + strName;
-    return strFolder + "/" + strName;
 }
 
 // Whether the file is a regular file this process can read.
@@ -71,12 +58,6 @@ CString NameExtension(const CString& strPath)
     CString strExt = nDot >= 0 ? strName.Mid(nDot) : CString();
     strExt.MakeUpper();
     return strExt;
-}
-
-void ReportCannotOpen(const CString& strPath, UINT nCaption, UINT nIcon)
-{
-    ::MessageBox(AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr,
-                 LoadText(IDS_CANNOT_OPEN_FILE) + " " + strPath + ".", LoadText(nCaption), MB_OK | nIcon);
 }
 
 }  // namespace
@@ -109,7 +90,7 @@ CVelmoraDoc* CVelmoraApp::NewDocument()
     // the current folder never changes).
     const auto templatePath = [&options] {
         const CString& strFile = options.m_strTemplateFile;
-        return IsAbsolute(strFile) ? strFile : JoinPath(options.m_strPathTemplate, strFile);
+        return IsAbsolute(strFile) ? strFile : appfiles::JoinPath(options.m_strPathTemplate, strFile);
     };
     const auto fromTemplate = [this](const CString& strPath) {
         const int bWasOpening = m_bOpeningTemplate;
@@ -122,10 +103,10 @@ CVelmoraDoc* CVelmoraApp::NewDocument()
     if (!options.m_strTemplateFile.IsEmpty() && CanReadFile(strPath))
         return fromTemplate(platform::AbsolutePath(strPath));
 
-    const CString strText = LoadText(IDS_CANNOT_OPEN_FILE) + " " + options.m_strTemplateFile + ".\n"
-        + LoadText(IDS_SET_TEMPLATE_PATH);
+    const CString strText = appfiles::LoadText(IDS_CANNOT_OPEN_FILE) + " " + options.m_strTemplateFile + ".\n"
+        + appfiles::LoadText(IDS_SET_TEMPLATE_PATH);
     ::MessageBox(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr, strText,
-                 LoadText(IDS_OPEN_TEMPLATE), MB_OK | MB_ICONWARNING);
+                 appfiles::LoadText(IDS_OPEN_TEMPLATE), MB_OK | MB_ICONWARNING);
     DoPreferences(0);
     strPath = templatePath();
     if (!options.m_strTemplateFile.IsEmpty() && CanReadFile(strPath))
@@ -166,9 +147,10 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
     }
     // Names on the command line are relative to the folder the program
     // started in.
-    const CString strPath = IsAbsolute(pszPath) ? CString(pszPath) : JoinPath(m_strStartFolder, pszPath);
+    const CString strPath = IsAbsolute(pszPath) ? CString(pszPath)
+                                                : appfiles::JoinPath(m_strStartFolder, pszPath);
     if (!CanReadFile(strPath)) {
-        ReportCannotOpen(pszPath, IDS_OPEN, MB_ICONEXCLAMATION);
+        appfiles::ReportCannotOpen(pszPath, IDS_OPEN);
         return TRUE;
     }
 
@@ -200,7 +182,8 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
     }
     if (!strExt.IsEmpty() && strExt != ".TVD" && strExt != ".VLR") {
         ::MessageBox(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
-                     LoadText(IDS_NOT_A_TAVOLEN_FILE), LoadText(IDS_OPEN), MB_OK | MB_ICONEXCLAMATION);
+                     appfiles::LoadText(IDS_NOT_A_TAVOLEN_FILE), appfiles::LoadText(IDS_OPEN),
+                     MB_OK | MB_ICONEXCLAMATION);
         return TRUE;
     }
 
@@ -210,7 +193,8 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
         if (!platform::IsSameFile(pOpen->GetPathName(), strPath))
             continue;
         if (pOpen->IsModified()
-            && AfxMessageBox(LoadText(IDS_REOPEN_LOSES_CHANGES), MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+            && AfxMessageBox(appfiles::LoadText(IDS_REOPEN_LOSES_CHANGES), MB_OKCANCEL | MB_ICONQUESTION)
+                == IDOK) {
             pOpen->SetModifiedFlag(FALSE);
             std::vector<HWND> frames;
             POSITION pos = pOpen->GetFirstViewPosition();
@@ -244,7 +228,7 @@ BOOL CVelmoraApp::OpenFromCommandLine(LPCTSTR pszPath)
     CVelmoraDoc* pFirst = m_openDocuments.empty() ? nullptr : m_openDocuments.front();
     CDocument* pDoc = m_pDocTemplate->OpenDocumentFile(strPath);
     if (pDoc == nullptr)
-        ReportCannotOpen(pszPath, IDS_OPEN, MB_ICONEXCLAMATION);
+        appfiles::ReportCannotOpen(pszPath, IDS_OPEN);
     // The untouched start-up document gives way to the file.
     if (pDoc != nullptr && m_bReplaceUntouched && pFirst != nullptr && pFirst != pDoc
         && !m_openDocuments.empty() && m_openDocuments.front() == pFirst)

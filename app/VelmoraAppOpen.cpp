@@ -18,8 +18,6 @@
 #include "resources/KestravIds.h"
 #include "resources/PlatformIds.h"
 
-using namespace appfiles;
-
 namespace {
 
 // The picture kinds the document places by extension.
@@ -43,10 +41,10 @@ int PictureKindOf(const CString& strExt)
 // The pictures' filter entries, as File/Open and Import Graphic list them.
 CString PictureFilters()
 {
-    return LoadText(IDS_FILTER_BMP) + "|*.bmp|" + LoadText(IDS_FILTER_JPG) + "|*.jpg|"
-        + LoadText(IDS_FILTER_GIF) + "|*.gif|" + LoadText(IDS_FILTER_WMF) + "|*.wmf|"
-        + LoadText(IDS_FILTER_EMF) + "|*.emf|" + LoadText(IDS_FILTER_PCT) + "|*.pct|"
-        + LoadText(IDS_FILTER_PNG) + "|*.png|";
+    return appfiles::LoadText(IDS_FILTER_BMP) + "|*.bmp|" + appfiles::LoadText(IDS_FILTER_JPG) + "|*.jpg|"
+        + appfiles::LoadText(IDS_FILTER_GIF) + "|*.gif|" + appfiles::LoadText(IDS_FILTER_WMF) + "|*.wmf|"
+        + appfiles::LoadText(IDS_FILTER_EMF) + "|*.emf|" + appfiles::LoadText(IDS_FILTER_PCT) + "|*.pct|"
+        + appfiles::LoadText(IDS_FILTER_PNG) + "|*.png|";
 }
 
 // A remembered folder without the trailing separator the dialog keeps.
@@ -78,9 +76,9 @@ void RunImporter(const CString& strPath, Run run)
     } catch (CUserException&) {
         // Already told.
     } catch (CException&) {
-        ReportCannotOpen(strPath, IDS_OPEN);
+        appfiles::ReportCannotOpen(strPath, IDS_OPEN);
     } catch (const std::bad_alloc&) {
-        ReportCannotOpen(strPath, IDS_OPEN);
+        appfiles::ReportCannotOpen(strPath, IDS_OPEN);
     }
 }
 
@@ -109,10 +107,10 @@ CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL 
     // Nothing here locks files against reading: a file that cannot be
     // read is missing for the dispatcher, and its caller says so.
     const CString strPath = pszPath;
-    if (!CanOpenForReading(strPath))
+    if (!appfiles::CanOpenForReading(strPath))
         return nullptr;
 
-    const CString strExt = FileExtension(strPath);
+    const CString strExt = appfiles::FileExtension(strPath);
     if (strExt == "TVL") {
         RunImporter(strPath, [&] { GetAppHooks().openLibrary(strPath); });
         return nullptr;
@@ -142,7 +140,8 @@ CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL 
     if (it != m_openDocuments.end()) {
         CVelmoraDoc* pOpen = *it;
         if (pOpen->IsModified() && bAskModified
-            && ShowMessage(LoadText(IDS_REOPEN_LOSES_CHANGES), IDS_OPEN, MB_OKCANCEL | MB_ICONEXCLAMATION)
+            && appfiles::ShowMessage(appfiles::LoadText(IDS_REOPEN_LOSES_CHANGES), IDS_OPEN,
+                                     MB_OKCANCEL | MB_ICONEXCLAMATION)
                 == IDOK) {
             pOpen->SetModifiedFlag(FALSE);
             pOpen->OnCloseDocument();
@@ -185,9 +184,10 @@ BOOL CVelmoraApp::IsNativeDocumentFile(LPCTSTR pszPath) const
 
 void CVelmoraApp::OpenSelectedFile(const CString& strPath)
 {
-    const CString strExt = FileExtension(strPath);
+    const CString strExt = appfiles::FileExtension(strPath);
     auto notOurs = [&]() {
-        ShowMessage(LoadText(IDS_NOT_A_TAVOLEN_FILE), IDS_OPEN, MB_OK | MB_ICONEXCLAMATION);
+        appfiles::ShowMessage(appfiles::LoadText(IDS_NOT_A_TAVOLEN_FILE), IDS_OPEN,
+                              MB_OK | MB_ICONEXCLAMATION);
     };
     if (strExt.IsEmpty()) {
         if (!IsNativeDocumentFile(strPath)) {
@@ -245,12 +245,13 @@ void CVelmoraApp::OnFileOpen()
     if (CheckFreeResources())
         return;
     const CString strTavolen = "|*.tvd; *.tvt; *.tvw; *.tvl;*.tvx|";
-    const CString strFilter = LoadText(IDS_FILTER_ALL_TAVOLEN) + strTavolen + LoadText(IDS_FILTER_TVD)
-        + "|*.tvd|" + LoadText(IDS_FILTER_TVT) + "|*.tvt|" + LoadText(IDS_FILTER_TVL) + "|*.tvl|"
-        + LoadText(IDS_FILTER_TVW) + "|*.tvw|" + LoadText(IDS_FILTER_TVX) + "|*.tvx|"
-        + LoadText(IDS_FILTER_ALL_SUPPORTED)
+    const CString strFilter = appfiles::LoadText(IDS_FILTER_ALL_TAVOLEN) + strTavolen
+        + appfiles::LoadText(IDS_FILTER_TVD) + "|*.tvd|" + appfiles::LoadText(IDS_FILTER_TVT) + "|*.tvt|"
+        + appfiles::LoadText(IDS_FILTER_TVL) + "|*.tvl|" + appfiles::LoadText(IDS_FILTER_TVW) + "|*.tvw|"
+        + appfiles::LoadText(IDS_FILTER_TVX) + "|*.tvx|" + appfiles::LoadText(IDS_FILTER_ALL_SUPPORTED)
         + "|*.tvd; *.tvt; *.tvw; *.tvl;*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.pct;*.png;*.tvx;*.txt|"
-        + PictureFilters() + LoadText(IDS_FILTER_TXT) + "|*.txt|" + LoadText(IDS_FILTER_ALL_FILES) + "|*.*||";
+        + PictureFilters() + appfiles::LoadText(IDS_FILTER_TXT) + "|*.txt|"
+        + appfiles::LoadText(IDS_FILTER_ALL_FILES) + "|*.*||";
     COpenFileDialog dlg(TRUE, "tvd", "*.tvd; *.tvt; *.tvw; *.tvl; *.tvx",
                         OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, strFilter,
                         AfxGetMainWnd());
@@ -270,17 +271,18 @@ void CVelmoraApp::OnBrowseTemplates()
     if (CheckFreeResources())
         return;
     m_bOpeningTemplate = 0;
-    COpenFileDialog dlg(TRUE, "tvt", "*.tvt", OFN_HIDEREADONLY, LoadText(IDS_FILTER_TVT) + "|*.tvt||",
-                        AfxGetMainWnd());
+    COpenFileDialog dlg(TRUE, "tvt", "*.tvt", OFN_HIDEREADONLY,
+                        appfiles::LoadText(IDS_FILTER_TVT) + "|*.tvt||", AfxGetMainWnd());
     dlg.m_ofn.lpstrInitialDir = m_strTemplateFolder;
     if (dlg.DoModal() == IDOK) {
         const CString strPath = dlg.GetPathName();
-        if (FileExtension(strPath) == "TVT") {
+        if (appfiles::FileExtension(strPath) == "TVT") {
             m_bOpeningTemplate = 1;
             NewDocumentFromTemplate(strPath);
             m_bOpeningTemplate = 0;
         } else {
-            ShowMessage(LoadText(IDS_NOT_A_TEMPLATE), IDS_OPEN_TEMPLATE, MB_OK | MB_ICONEXCLAMATION);
+            appfiles::ShowMessage(appfiles::LoadText(IDS_NOT_A_TEMPLATE), IDS_OPEN_TEMPLATE,
+                                  MB_OK | MB_ICONEXCLAMATION);
         }
     }
     if (!dlg.m_strFolder.IsEmpty())
@@ -292,19 +294,19 @@ void CVelmoraApp::OnImportGraphic()
     // TRUE: too little memory left (it said so).
     if (CheckFreeResources())
         return;
-    const CString strFilter = LoadText(IDS_FILTER_ALL_SUPPORTED)
+    const CString strFilter = appfiles::LoadText(IDS_FILTER_ALL_SUPPORTED)
         + "|*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.pct;*.png|" + PictureFilters() + "|";
     CFileDialogWithPreview dlg(TRUE, nullptr, nullptr,
                                OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, strFilter,
                                AfxGetMainWnd());
-    const CString strTitle = LoadText(AFX_IDS_OPENFILE);
+    const CString strTitle = appfiles::LoadText(AFX_IDS_OPENFILE);
     dlg.m_ofn.lpstrTitle = strTitle;
     dlg.m_ofn.lpstrInitialDir = m_strImagesFolder;
     if (dlg.DoModal() != IDOK)
         return;
     // Files of other kinds are passed over.
     for (const CString& strPath : SelectedFiles(dlg)) {
-        const CString strExt = FileExtension(strPath);
+        const CString strExt = appfiles::FileExtension(strPath);
         const int nKind = strExt == "VSD" ? 6 : PictureKindOf(strExt);
         if (nKind != 0)
             RunImporter(strPath, [&] { GetAppHooks().openPicture(strPath, nKind); });
@@ -314,7 +316,8 @@ void CVelmoraApp::OnImportGraphic()
 void CVelmoraApp::OnImportOutline()
 {
     COpenFileDialog dlg(TRUE, "txt", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                        LoadText(IDS_FILTER_TXT) + "|*.txt|" + LoadText(IDS_FILTER_ALL_FILES) + "|*.*||",
+                        appfiles::LoadText(IDS_FILTER_TXT) + "|*.txt|"
+                            + appfiles::LoadText(IDS_FILTER_ALL_FILES) + "|*.*||",
                         AfxGetMainWnd());
     dlg.m_ofn.lpstrInitialDir = m_strDrawingFolder;
     if (dlg.DoModal() == IDOK) {
@@ -329,8 +332,8 @@ void CVelmoraApp::OnImportXml()
     if (CheckFreeResources())
         return;
     COpenFileDialog dlg(TRUE, "tvx", nullptr, OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                        LoadText(IDS_FILTER_TVX) + "|*.tvx||", AfxGetMainWnd());
-    const CString strTitle = LoadText(AFX_IDS_OPENFILE);
+                        appfiles::LoadText(IDS_FILTER_TVX) + "|*.tvx||", AfxGetMainWnd());
+    const CString strTitle = appfiles::LoadText(AFX_IDS_OPENFILE);
     dlg.m_ofn.lpstrTitle = strTitle;
     dlg.m_ofn.lpstrInitialDir = m_strDrawingFolder;
     if (dlg.DoModal() != IDOK)

@@ -14,6 +14,7 @@
 
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
+#include "app/FileMessages.h"
 #include "app/VelmoraApp.h"
 #include "engine/cells/UnitTable.h"
 #include "platform/base/CodePage.h"
@@ -25,13 +26,6 @@
 namespace {
 
 constexpr const char* kSection = "Default values";
-
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
 
 // The name the user logged on with; empty when the system has none.
 CString LoginName()
@@ -113,7 +107,7 @@ void CVelmoraApp::CheckSettingsFile()
         std::rename(platform::PathToFileSystem(strPath).c_str(), platform::PathToFileSystem(strAside).c_str())
         == 0;
     // The aside name first: a path may itself hold "%1".
-    CString strMessage = LoadText(IDS_SETTINGS_UNREADABLE);
+    CString strMessage = appfiles::LoadText(IDS_SETTINGS_UNREADABLE);
     strMessage.Replace("%2", bMoved ? strAside : strPath);
     strMessage.Replace("%1", strPath);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
@@ -154,12 +148,13 @@ void CVelmoraApp::LoadSettings()
     options.m_strPathDraw = ReadSettingString("PathDraw", strDocuments);
     m_strDrawingFolder = options.m_strPathDraw;
     options.m_strPathLibrary =
-        ReadSettingString("PathLibrary", strProgram + "/" + LoadText(IDS_FOLDER_LIBRARIES));
+        ReadSettingString("PathLibrary", strProgram + "/" + appfiles::LoadText(IDS_FOLDER_LIBRARIES));
     m_strLibraryFolder = options.m_strPathLibrary;
-    options.m_strPathHelp = ReadSettingString("PathHelp", strProgram + "/" + LoadText(IDS_FOLDER_HELP));
+    options.m_strPathHelp =
+        ReadSettingString("PathHelp", strProgram + "/" + appfiles::LoadText(IDS_FOLDER_HELP));
     m_strHelpFolder = options.m_strPathHelp;
     options.m_strPathTemplate =
-        ReadSettingString("PathTemplate", strProgram + "/" + LoadText(IDS_FOLDER_LIBRARIES));
+        ReadSettingString("PathTemplate", strProgram + "/" + appfiles::LoadText(IDS_FOLDER_LIBRARIES));
     m_strTemplateFolder = options.m_strPathTemplate;
     // Empty: the desktop's browser.
     options.m_strPathBrowser = GetProfileString(kSection, "PathBrowser", "");
@@ -182,7 +177,7 @@ void CVelmoraApp::LoadSettings()
     options.m_bShowStartDlg = ReadSettingInt("ShowStartDlg", defaults.m_bShowStartDlg, 0, 1);
     options.m_bStartUsingTemplate = ReadSettingInt("StartUsingTemplate", 1, 0, 1);
     options.m_strTemplateFile =
-        ReadSettingString("TemplateFile", m_strTemplateFolder + "/" + LoadText(IDS_BLANK_TEMPLATE));
+        ReadSettingString("TemplateFile", m_strTemplateFolder + "/" + appfiles::LoadText(IDS_BLANK_TEMPLATE));
     options.m_strTaskListFile = GetProfileString(kSection, "TaskListFile", "");
     options.m_bRollMainToolBar =
         static_cast<BYTE>(ReadSettingInt("RollMainToolBar", defaults.m_bRollMainToolBar, 0, 1));
@@ -195,8 +190,8 @@ void CVelmoraApp::LoadSettings()
     options.m_bViewTextNotesToolTips =
         static_cast<BYTE>(ReadSettingInt("ViewTextNotesToolTips", defaults.m_bViewTextNotesToolTips, 0, 1));
     options.m_strNickName = ReadSettingString("NickName", LoginName());
-    m_strCentralThemesFolder =
-        ReadSettingString("PathCentralThemes", strProgram + "/" + LoadText(IDS_FOLDER_CENTRAL_THEMES));
+    m_strCentralThemesFolder = ReadSettingString(
+        "PathCentralThemes", strProgram + "/" + appfiles::LoadText(IDS_FOLDER_CENTRAL_THEMES));
     options.m_dDistanceBetweenBranches =
         ReadSettingDouble("DistanceBetweenBranches", defaults.m_dDistanceBetweenBranches, 0.0, 100000.0);
     options.m_bViewSymbolsToolTips =

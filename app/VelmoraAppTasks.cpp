@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/FileMessages.h"
 #include "app/TaskListPath.h"
 #include "app/VelmoraApp.h"
 #include "dialogs/OutlookGenMapDlg.h"
@@ -27,17 +28,10 @@
 
 namespace {
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 CString FormatText(UINT nID, const CString& strValue)
 {
     CString str;
-    str.Format(LoadText(nID), static_cast<LPCTSTR>(strValue));
+    str.Format(appfiles::LoadText(nID), static_cast<LPCTSTR>(strValue));
     return str;
 }
 
@@ -66,9 +60,9 @@ void CVelmoraApp::OnUpdateOutlookTaskMap(CCmdUI* pCmdUI)
 void CVelmoraApp::OnOutlookTaskMap()
 {
     COutlookGenMapDlg dlg(m_pMainWnd);
-    dlg.m_strPriority0 = LoadText(IDS_TASK_LOW);
-    dlg.m_strPriority1 = LoadText(IDS_TASK_NORMAL);
-    dlg.m_strPriority2 = LoadText(IDS_TASK_HIGH);
+    dlg.m_strPriority0 = appfiles::LoadText(IDS_TASK_LOW);
+    dlg.m_strPriority1 = appfiles::LoadText(IDS_TASK_NORMAL);
+    dlg.m_strPriority2 = appfiles::LoadText(IDS_TASK_HIGH);
     dlg.m_strTaskFile = GetTaskListPath();
     if (dlg.DoModal() != IDOK)
         return;
@@ -102,7 +96,7 @@ void CVelmoraApp::OnOutlookTaskMap()
     }
     if (tasks.GetCount() == 0) {
         AfxMessageBox(tasks.m_bNoTaskItem != 0 ? FormatText(IDS_TASK_LIST_EMPTY, dlg.m_strTaskFile)
-                                               : LoadText(IDS_TASK_NONE_MATCHED),
+                                               : appfiles::LoadText(IDS_TASK_NONE_MATCHED),
                       MB_OK);
         return;
     }
@@ -113,7 +107,8 @@ void CVelmoraApp::OnOutlookTaskMap()
     const CPaint* pThemeMaster =
         pTopical != nullptr && pTopical->GetItemCount() > 0 ? pTopical->GetItemShape(0) : nullptr;
     if (pThemeMaster == nullptr) {
-        AfxMessageBox(LoadText(IDS_CANT_LOAD_LIBRARY) + " " + strTopical, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(appfiles::LoadText(IDS_CANT_LOAD_LIBRARY) + " " + strTopical,
+                      MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CMasterLibrary* pSpecial = GetSpecialLibrary();
@@ -134,7 +129,7 @@ void CVelmoraApp::OnOutlookTaskMap()
     const CPaint* pBranchMaster = FindBranchMaster(pszBranch);
     if (pBranchMaster == nullptr) {
         CString strMessage;
-        strMessage.Format(LoadText(IDS_MISSING_MASTER), pszBranch, "Branches.tvl");
+        strMessage.Format(appfiles::LoadText(IDS_MISSING_MASTER), pszBranch, "Branches.tvl");
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         pDoc->OnCloseDocument();
         return;

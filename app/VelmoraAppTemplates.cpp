@@ -1,8 +1,6 @@
 // Templates, the open-document list and finding library files.
 #include <algorithm>
 #include <new>
-#include <string>
-#include <unistd.h>
 
 #include "app/AppHooks.h"
 #include "app/FileMessages.h"
@@ -24,18 +22,7 @@
 #include "resources/KestravIds.h"
 #include "resources/PlatformIds.h"
 
-using namespace appfiles;
-
 namespace {
-
-constexpr UINT kArchiveBuffer = 4096;
-
-// An existing file the process may not write.
-bool IsReadOnlyFile(const CString& strPath)
-{
-    const std::string name = platform::PathToFileSystem(strPath);
-    return ::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0;
-}
 
 // The frame of the document's first view (null without one).
 CFrameWnd* FirstFrame(CDocument& doc)
@@ -49,7 +36,8 @@ CFrameWnd* FirstFrame(CDocument& doc)
 
 BOOL CVelmoraApp::SaveAsTemplate(CVelmoraDoc& doc, CString& strPath)
 {
-    CString strFilter = LoadText(IDS_FILTER_TVT) + "|*.tvt|" + LoadText(IDS_FILTER_ALL_FILES) + "|*.*||";
+    CString strFilter =
+        appfiles::LoadText(IDS_FILTER_TVT) + "|*.tvt|" + appfiles::LoadText(IDS_FILTER_ALL_FILES) + "|*.*||";
     CString strName = strPath;
     for (;;) {
         CFileDialog dlg(FALSE, "tvt", strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
@@ -59,12 +47,13 @@ BOOL CVelmoraApp::SaveAsTemplate(CVelmoraDoc& doc, CString& strPath)
             return FALSE;
         }
         strName = dlg.GetPathName();
-        if (FileExtension(strName) != "TVT")
+        if (appfiles::FileExtension(strName) != "TVT")
             strName += ".tvt";
-        if (!IsReadOnlyFile(strName))
+        if (!appfiles::IsReadOnlyFile(strName))
             break;
-        ShowMessage(LoadText(IDS_THE_FILE) + " " + strName + " " + LoadText(IDS_IS_READ_ONLY),
-                    IDS_SAVE_AS_TEMPLATE, MB_OK | MB_ICONEXCLAMATION);
+        appfiles::ShowMessage(appfiles::LoadText(IDS_THE_FILE) + " " + strName + " "
+                                  + appfiles::LoadText(IDS_IS_READ_ONLY),
+                              IDS_SAVE_AS_TEMPLATE, MB_OK | MB_ICONEXCLAMATION);
     }
     if (!WriteTemplate(doc, strName)) {
         strPath.Empty();
@@ -91,7 +80,7 @@ BOOL CVelmoraApp::WriteTemplate(CVelmoraDoc& doc, const CString& strPath)
         m_fileState.m_LibraryPathList = GetAppHooks().libraryBarPaths();
     BOOL bDone = FALSE;
     try {
-        CArchiveEx ar(pFile, CArchiveEx::store, kArchiveBuffer);
+        CArchiveEx ar(pFile, CArchiveEx::store, appfiles::kArchiveBuffer);
         ar.m_pDocument = &doc;
         SerializeTemplateTrailer(ar, doc);
         doc.SerializeChunks(ar);
@@ -145,10 +134,10 @@ CVelmoraDoc* CVelmoraApp::NewDocumentFromTemplate(LPCTSTR pszPath)
             try {
                 pDoc->LoadFromStorage(strPath);
             } catch (CException&) {
-                ReportCannotOpen(strPath, IDS_OPEN_TEMPLATE);
+                appfiles::ReportCannotOpen(strPath, IDS_OPEN_TEMPLATE);
                 return fail();
             } catch (const std::bad_alloc&) {
-                ReportCannotOpen(strPath, IDS_OPEN_TEMPLATE);
+                appfiles::ReportCannotOpen(strPath, IDS_OPEN_TEMPLATE);
                 return fail();
             }
         } else {
@@ -163,7 +152,7 @@ CVelmoraDoc* CVelmoraApp::NewDocumentFromTemplate(LPCTSTR pszPath)
             int nRead = 0;
             try {
                 if (pFile->GetLength() > 0) {
-                    CArchiveEx ar(pFile, CArchiveEx::load, kArchiveBuffer);
+                    CArchiveEx ar(pFile, CArchiveEx::load, appfiles::kArchiveBuffer);
                     ar.m_pDocument = pDoc;
                     nRead = SerializeTemplateTrailer(ar, *pDoc);
                     if (nRead != 0)
@@ -182,7 +171,7 @@ CVelmoraDoc* CVelmoraApp::NewDocumentFromTemplate(LPCTSTR pszPath)
                 pDoc->ReleaseFile(pFile, TRUE);
             if (nRead == 0 || pDoc->GetDrawing()->GetPageCount() == 0) {
                 pDoc->DeleteContents();
-                ReportCannotOpen(strPath, IDS_OPEN_TEMPLATE);
+                appfiles::ReportCannotOpen(strPath, IDS_OPEN_TEMPLATE);
                 return fail();
             }
         }
@@ -231,7 +220,7 @@ BOOL CVelmoraApp::LocateLibraryFile(CString& strFound, const CString& strStored,
     if (strName.IsEmpty())
         strName = strStored;
     auto found = [&](const CString& strCandidate) {
-        if (!CanOpenForReading(strCandidate))
+        if (!appfiles::CanOpenForReading(strCandidate))
             return false;
         strFound = strCandidate;
         return true;
@@ -254,12 +243,12 @@ BOOL CVelmoraApp::LocateLibraryFile(CString& strFound, const CString& strStored,
         return TRUE;
 
     const UINT nCaption = m_bOpeningTemplate > 0 ? IDS_OPEN_TEMPLATE : IDS_OPEN_WORKSPACE;
-    const CString strQuestion =
-        LoadText(IDS_CANNOT_OPEN_FILE) + " " + strName + "\n" + LoadText(IDS_FIND_IT_YOURSELF);
-    if (ShowMessage(strQuestion, nCaption, MB_YESNO | MB_ICONWARNING) != IDYES)
+    const CString strQuestion = appfiles::LoadText(IDS_CANNOT_OPEN_FILE) + " " + strName + "\n"
+        + appfiles::LoadText(IDS_FIND_IT_YOURSELF);
+    if (appfiles::ShowMessage(strQuestion, nCaption, MB_YESNO | MB_ICONWARNING) != IDYES)
         return FALSE;
     CFileDialog dlg(TRUE, "tvl", strName, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    LoadText(IDS_FILTER_TVL) + "|*.tvl||", AfxGetMainWnd());
+                    appfiles::LoadText(IDS_FILTER_TVL) + "|*.tvl||", AfxGetMainWnd());
     dlg.m_ofn.lpstrInitialDir = m_strLibraryFolder;
     if (dlg.DoModal() != IDOK)
         return FALSE;

@@ -1,8 +1,6 @@
 // Workspace files: saving and restoring the open documents and their windows.
 #include <algorithm>
 #include <new>
-#include <string>
-#include <unistd.h>
 
 #include "app/AppHooks.h"
 #include "app/FileMessages.h"
@@ -29,20 +27,11 @@
 #include "resources/KestravIds.h"
 #include "resources/PlatformIds.h"
 
-using namespace appfiles;
-
 namespace {
 
-constexpr UINT kArchiveBuffer = 4096;
 // A restored window keeps at least this much of itself inside the main
 // window.
 constexpr int kMinVisible = 40;
-
-bool IsReadOnlyFile(const CString& strPath)
-{
-    const std::string name = platform::PathToFileSystem(strPath);
-    return ::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0;
-}
 
 // The index of the page whose root group heads the shape's group chain;
 // -1 when none.
@@ -125,9 +114,9 @@ BOOL CVelmoraApp::SaveWorkspace(LPCTSTR pszPath)
     };
     for (CVelmoraDoc* pDoc : saved) {
         while (pDoc->IsModified() || pDoc->GetPathName().IsEmpty()) {
-            const CString strQuestion = LoadText(IDS_SAVE_CHANGES_TO) + pDoc->GetTitle() + "?";
-            const int nAnswer =
-                ShowMessage(strQuestion, IDS_SAVE_AS_WORKSPACE, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+            const CString strQuestion = appfiles::LoadText(IDS_SAVE_CHANGES_TO) + pDoc->GetTitle() + "?";
+            const int nAnswer = appfiles::ShowMessage(strQuestion, IDS_SAVE_AS_WORKSPACE,
+                                                      MB_YESNOCANCEL | MB_ICONEXCLAMATION);
             if (nAnswer == IDYES) {
                 pDoc->DoFileSave();
                 continue;
@@ -146,9 +135,9 @@ BOOL CVelmoraApp::SaveWorkspace(LPCTSTR pszPath)
 
     CString strPath = pszPath != nullptr ? CString(pszPath) : CString();
     if (strPath.IsEmpty()) {
-        const CString strFilter =
-            LoadText(IDS_FILTER_TVW) + "|*.tvw|" + LoadText(IDS_FILTER_ALL_FILES) + "|*.*||";
-        const CString strTitle = LoadText(AFX_IDS_SAVEFILE);
+        const CString strFilter = appfiles::LoadText(IDS_FILTER_TVW) + "|*.tvw|"
+            + appfiles::LoadText(IDS_FILTER_ALL_FILES) + "|*.*||";
+        const CString strTitle = appfiles::LoadText(AFX_IDS_SAVEFILE);
         CString strName = m_strWorkspaceName;
         for (;;) {
             CFileDialog dlg(FALSE, "tvw", strName, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
@@ -157,20 +146,21 @@ BOOL CVelmoraApp::SaveWorkspace(LPCTSTR pszPath)
             if (dlg.DoModal() != IDOK)
                 return restore();
             strName = dlg.GetPathName();
-            if (FileExtension(strName) != "TVW")
+            if (appfiles::FileExtension(strName) != "TVW")
                 strName += ".tvw";
-            if (!IsReadOnlyFile(strName))
+            if (!appfiles::IsReadOnlyFile(strName))
                 break;
-            ShowMessage(LoadText(IDS_THE_FILE) + " " + strName + " " + LoadText(IDS_IS_READ_ONLY),
-                        IDS_SAVE_AS_WORKSPACE, MB_OK | MB_ICONEXCLAMATION);
+            appfiles::ShowMessage(appfiles::LoadText(IDS_THE_FILE) + " " + strName + " "
+                                      + appfiles::LoadText(IDS_IS_READ_ONLY),
+                                  IDS_SAVE_AS_WORKSPACE, MB_OK | MB_ICONEXCLAMATION);
         }
         strPath = strName;
     }
     m_strWorkspaceName = GetFileBaseName(strPath);
 
     auto reportFailure = [&]() {
-        ShowMessage(LoadText(IDS_CANNOT_SAVE_WORKSPACE) + " " + strPath + ".", IDS_SAVE_AS_WORKSPACE,
-                    MB_OK | MB_ICONEXCLAMATION);
+        appfiles::ShowMessage(appfiles::LoadText(IDS_CANNOT_SAVE_WORKSPACE) + " " + strPath + ".",
+                              IDS_SAVE_AS_WORKSPACE, MB_OK | MB_ICONEXCLAMATION);
     };
     // The old workspace stays whole until the new one is written.
     CSaveFile file;
@@ -185,7 +175,7 @@ BOOL CVelmoraApp::SaveWorkspace(LPCTSTR pszPath)
     BOOL bDone = FALSE;
     try {
         CWaitCursor wait;
-        CArchiveEx ar(&file, CArchiveEx::store, kArchiveBuffer);
+        CArchiveEx ar(&file, CArchiveEx::store, appfiles::kArchiveBuffer);
         SerializeWorkspace(ar);
         ar.Close();
         bDone = file.Commit();
@@ -231,8 +221,8 @@ BOOL CVelmoraApp::OpenWorkspace(LPCTSTR pszPath)
         return FALSE;
     const CString strPath = pszPath;
     CFile file;
-    if (!IsRegularFile(strPath) || !file.Open(strPath, CFile::modeRead | CFile::shareDenyWrite)) {
-        ReportCannotOpen(strPath, IDS_OPEN_WORKSPACE);
+    if (!appfiles::IsRegularFile(strPath) || !file.Open(strPath, CFile::modeRead | CFile::shareDenyWrite)) {
+        appfiles::ReportCannotOpen(strPath, IDS_OPEN_WORKSPACE);
         return FALSE;
     }
     m_pLibraryBarPlacement.reset();
@@ -244,7 +234,7 @@ BOOL CVelmoraApp::OpenWorkspace(LPCTSTR pszPath)
     try {
         CWaitCursor wait;
         if (file.GetLength() > 0) {
-            CArchiveEx ar(&file, CArchiveEx::load, kArchiveBuffer);
+            CArchiveEx ar(&file, CArchiveEx::load, appfiles::kArchiveBuffer);
             SerializeWorkspace(ar);
             ar.Close();
             bRead = true;
@@ -258,7 +248,7 @@ BOOL CVelmoraApp::OpenWorkspace(LPCTSTR pszPath)
         m_workspaceRecords.clear();
         m_pLibraryBarPlacement.reset();
         m_fileState.m_LibraryPathList.clear();
-        ReportCannotOpen(strPath, IDS_OPEN_WORKSPACE);
+        appfiles::ReportCannotOpen(strPath, IDS_OPEN_WORKSPACE);
         return FALSE;
     }
 
@@ -298,11 +288,12 @@ BOOL CVelmoraApp::OpenWorkspace(LPCTSTR pszPath)
             && RebasePath(strRebased, strStored, m_fileState.m_SavedFolder, strFolder))
             pDoc = dynamic_cast<CVelmoraDoc*>(OpenDocumentFile(strRebased));
         if (pDoc == nullptr) {
-            const CString strQuestion =
-                LoadText(IDS_CANNOT_OPEN_FILE) + " " + strName + "\n" + LoadText(IDS_FIND_IT_YOURSELF);
-            if (ShowMessage(strQuestion, IDS_OPEN_WORKSPACE, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+            const CString strQuestion = appfiles::LoadText(IDS_CANNOT_OPEN_FILE) + " " + strName + "\n"
+                + appfiles::LoadText(IDS_FIND_IT_YOURSELF);
+            if (appfiles::ShowMessage(strQuestion, IDS_OPEN_WORKSPACE, MB_YESNO | MB_ICONEXCLAMATION)
+                == IDYES) {
                 CFileDialog dlg(TRUE, "tvd", strName, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                                LoadText(IDS_FILTER_TVD) + "|*.tvd||", AfxGetMainWnd());
+                                appfiles::LoadText(IDS_FILTER_TVD) + "|*.tvd||", AfxGetMainWnd());
                 dlg.m_ofn.lpstrInitialDir = m_strDrawingFolder;
                 if (dlg.DoModal() == IDOK)
                     pDoc = dynamic_cast<CVelmoraDoc*>(OpenDocumentFile(dlg.GetPathName()));
@@ -311,8 +302,9 @@ BOOL CVelmoraApp::OpenWorkspace(LPCTSTR pszPath)
         if (pDoc == nullptr)
             continue;
         if (!pDoc->RestoreViewPlacement(record))
-            ShowMessage(LoadText(IDS_THE_FILE) + " " + strName + " " + LoadText(IDS_IS_MODIFIED),
-                        IDS_OPEN_WORKSPACE, MB_OK | MB_ICONEXCLAMATION);
+            appfiles::ShowMessage(appfiles::LoadText(IDS_THE_FILE) + " " + strName + " "
+                                      + appfiles::LoadText(IDS_IS_MODIFIED),
+                                  IDS_OPEN_WORKSPACE, MB_OK | MB_ICONEXCLAMATION);
         if (m_pFtpOrigin)
             pDoc->SetFtpLocation(*m_pFtpOrigin);
     }

@@ -2,6 +2,7 @@
 #include "app/WebLink.h"
 
 #include "app/AppOptions.h"
+#include "app/FileMessages.h"
 #include "app/VelmoraApp.h"
 #include "platform/mfc/DC.h"
 #include "platform/os/Opener.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr UINT kLinkId = 0xFFFF;
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 
 }  // namespace
 
@@ -68,7 +62,7 @@ void CWebLink::HandleClick(UINT /*nFlags*/, int x, int y, UINT nAddressID)
 {
     if (!HitTest(x, y))
         return;
-    OpenWebAddress(m_pParent, LoadText(nAddressID));
+    OpenWebAddress(m_pParent, appfiles::LoadText(nAddressID));
     Invalidate();
 }
 
@@ -99,8 +93,9 @@ int LaunchBrowser(const CString& strAddress)
 void ReportBrowserFailure(CWnd* pWnd, int nResult)
 {
     const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
-    ::MessageBox(hwnd, OpenFailureText(nResult), LoadText(IDS_WARNING), MB_OK | MB_ICONSTOP);
-    ::MessageBox(hwnd, LoadText(IDS_CHECK_BROWSER), LoadText(IDS_HYPERLINK), MB_OK | MB_ICONINFORMATION);
+    ::MessageBox(hwnd, OpenFailureText(nResult), appfiles::LoadText(IDS_WARNING), MB_OK | MB_ICONSTOP);
+    ::MessageBox(hwnd, appfiles::LoadText(IDS_CHECK_BROWSER), appfiles::LoadText(IDS_HYPERLINK),
+                 MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL OpenWebAddress(CWnd* pWnd, const CString& strAddress)

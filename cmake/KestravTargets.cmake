@@ -6,8 +6,11 @@
 # code they test keeps both sanitizers, both runtimes are linked, and the
 # undefined-behaviour checks of GoogleTest's expanded assertions cost a
 # fifth of a test object's compile time while checking only the tests.
+# A BENCH program is compiled without the sanitizers' instrumentation and
+# without debug information in a sanitized build: CI only checks that the
+# benchmarks still build, and they are timed from a Release build.
 function(kestrav_target_options target)
-  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;BENCH" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # g++ 12 reports false overlaps and overflows inside std::string's own
   # copies at -O2 (a known fault of that release); every hit so far was in
@@ -15,8 +18,17 @@ function(kestrav_target_options target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
+  # In a unity batch every source is an included file, and g++ warns of each
+  # class there that uses a type of an anonymous namespace (a test fixture's
+  # helpers): true of a header, meaningless for a source.
+  if(KESTRAV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(KESTRAV_SANITIZE AND ARG_TEST)
+  if(KESTRAV_SANITIZE AND ARG_BENCH)
+    target_compile_options(${target} PRIVATE -g0)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  elseif(KESTRAV_SANITIZE AND ARG_TEST)
     target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   elseif(KESTRAV_SANITIZE)

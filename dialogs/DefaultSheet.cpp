@@ -20,7 +20,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // The help topics of the pages, in page order.
-constexpr UINT kPageTopics[] = {2, 3, 4, 5};
+constexpr UINT kPreferencePageTopics[] = {2, 3, 4, 5};
 
 }  // namespace
 
@@ -74,7 +74,7 @@ BOOL CDefaultSheet::OnInitDialog()
 
 void CDefaultSheet::OnMyHelp()
 {
-    SendPageHelp(GetActiveIndex(), kPageTopics);
+    SendPageHelp(GetActiveIndex(), kPreferencePageTopics);
 }
 
 BOOL CDefaultSheet::OnHelpInfo(HELPINFO* pHelpInfo)

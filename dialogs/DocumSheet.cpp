@@ -21,7 +21,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // The help topics of the pages, in page order.
-constexpr UINT kPageTopics[] = {11, 12, 13, 14};
+constexpr UINT kDocumentPageTopics[] = {11, 12, 13, 14};
 
 }  // namespace
 
@@ -80,7 +80,7 @@ BOOL CDocumSheet::OnInitDialog()
 
 void CDocumSheet::OnMyHelp()
 {
-    SendPageHelp(GetActiveIndex(), kPageTopics);
+    SendPageHelp(GetActiveIndex(), kDocumentPageTopics);
 }
 
 BOOL CDocumSheet::OnHelpInfo(HELPINFO* pHelpInfo)

@@ -668,51 +668,51 @@ RecordPtr InverseRouteStyle(const Back& back)
     return back.SameValue(back.Object()->GetRouteHandleStates());
 }
 
-constexpr UndoFamily F = UndoFamily::Geometry;
 using R = UndoNameRule;
 constexpr CUndoName kEditFigures = Named(IDS_ACTION_EDIT_FIGURES, R::Set, 2);
 constexpr CUndoName kModifyTextBlock = Named(IDS_ACTION_MODIFY_TEXT_BLOCK, R::Set, 2);
-
-constexpr CUndoKindEntry kGeometry[] = {
-    {UNDO_KIND_ROTATE, F, ApplyTurn, InverseTurn, Named(IDS_ACTION_ROTATE_OBJECT, R::Set, 2)},
-    {UNDO_KIND_ROTATE_TEXT, F, ApplyTurnText, InverseTurn, kModifyTextBlock},
-    {UNDO_KIND_FRAME, F, ApplyFrame, InverseFrame, Named(IDS_ACTION_SIZE_OBJECT, R::Set, 2)},
-    {UNDO_KIND_TEXT_FRAME, F, ApplyTextFrame, InverseTextFrame, kModifyTextBlock},
-    {UNDO_KIND_HANDLES, F, ApplyHandles, InverseHandles, kEditFigures},
-    {UNDO_KIND_ROW_KIND, F, ApplyRowKind, InverseRowKind, kUnnamed},
-    {UNDO_KIND_ROW_POINT, F, ApplyRowPoint, InverseRowPoint, kUnnamed},
-    {UNDO_KIND_END_POINT, F, ApplyEndPoint, InverseEndPoint, Named(IDS_ACTION_SIZE_OBJECT, R::IfBelow2, 1)},
-    {UNDO_KIND_CONNECTION_MOVED, F, ApplyConnectionMoved, InverseConnectionMoved,
-     Named(IDS_ACTION_MODIFY_CONNECT, R::IfBelow2, 1)},
-    {UNDO_KIND_VERTEX_INSERTED, F, ApplyVertexInserted, InverseVertexInserted, kEditFigures},
-    {UNDO_KIND_VERTEX_DELETED, F, ApplyVertexDeleted, InverseVertexDeleted, kEditFigures},
-    {UNDO_KIND_SECTION_ROWS, F, ApplySectionRows, InverseSectionRows, kEditFigures},
-    {UNDO_KIND_SECTION_CLOSED, F, ApplySectionClosed, InverseSectionClosed, kEditFigures},
-    {UNDO_KIND_ROW_APPENDED, F, ApplyRowAppended, InverseRowAppended, kEditFigures},
-    {UNDO_KIND_ROW_REMOVED, F, ApplyRowRemoved, InverseRowRemoved, kEditFigures},
-    {UNDO_KIND_SECTION_DELETED, F, ApplySectionDeleted, InverseSectionDeleted, kEditFigures},
-    {UNDO_KIND_SECTION_ADDED, F, ApplySectionAdded, InverseSectionAdded, kEditFigures},
-    {UNDO_KIND_PIN, F, ApplyPin, InversePin, Named(IDS_ACTION_SET_PIN, R::Set, 2)},
-    {UNDO_KIND_FLIP_X, F, ApplyFlipX, InverseFlip, Named(IDS_ACTION_FLIP_HORIZONTAL, R::Set, 2)},
-    {UNDO_KIND_FLIP_Y, F, ApplyFlipY, InverseFlip, Named(IDS_ACTION_FLIP_VERTICAL, R::Set, 2)},
-    {UNDO_KIND_MOVE, F, ApplyMove, InverseMove, Named(IDS_ACTION_MOVE_OBJECT, R::Set, 2)},
-    {UNDO_KIND_MOVE_TEXT, F, ApplyMoveText, InverseMove, kModifyTextBlock},
-    {UNDO_KIND_CONTROL_ROUTING, F, ApplyControlRouting, InverseControlRouting, kUnnamed},
-    {UNDO_KIND_ROUTE_STYLE, F, ApplyRouteStyle, InverseRouteStyle, kUnnamed},
-    {UNDO_KIND_CONTROL_MOVED, F, ApplyControlMoved, InverseControlMoved,
-     Named(IDS_ACTION_MODIFY_CONTROL, R::IfAtMost2, 2)},
-    {UNDO_KIND_BEGIN_GLUE_RESTORED, F, ApplyGlueRestored, InverseBeginGlueRestored, kUnnamed},
-    {UNDO_KIND_END_GLUE_RESTORED, F, ApplyGlueRestored, InverseEndGlueRestored, kUnnamed},
-    {UNDO_KIND_BEGIN_GLUE_RELEASED, F, ApplyGlueReleased, InverseGlueReleased, kUnnamed},
-    {UNDO_KIND_END_GLUE_RELEASED, F, ApplyGlueReleased, InverseGlueReleased, kUnnamed},
-    {UNDO_KIND_GLUE_TYPE, F, ApplyGlueType, InverseGlueType, kUnnamed},
-    {UNDO_KIND_REVERSE_ENDS, F, ApplyReverseEnds, InverseReverseEnds,
-     Named(IDS_ACTION_REVERSE_ENDS, R::Set, 2)},
-};
 
 }  // namespace
 
 std::span<const CUndoKindEntry> GeometryUndoKinds()
 {
+    constexpr UndoFamily F = UndoFamily::Geometry;
+    static constexpr CUndoKindEntry kGeometry[] = {
+        {UNDO_KIND_ROTATE, F, ApplyTurn, InverseTurn, Named(IDS_ACTION_ROTATE_OBJECT, R::Set, 2)},
+        {UNDO_KIND_ROTATE_TEXT, F, ApplyTurnText, InverseTurn, kModifyTextBlock},
+        {UNDO_KIND_FRAME, F, ApplyFrame, InverseFrame, Named(IDS_ACTION_SIZE_OBJECT, R::Set, 2)},
+        {UNDO_KIND_TEXT_FRAME, F, ApplyTextFrame, InverseTextFrame, kModifyTextBlock},
+        {UNDO_KIND_HANDLES, F, ApplyHandles, InverseHandles, kEditFigures},
+        {UNDO_KIND_ROW_KIND, F, ApplyRowKind, InverseRowKind, kUnnamed},
+        {UNDO_KIND_ROW_POINT, F, ApplyRowPoint, InverseRowPoint, kUnnamed},
+        {UNDO_KIND_END_POINT, F, ApplyEndPoint, InverseEndPoint,
+         Named(IDS_ACTION_SIZE_OBJECT, R::IfBelow2, 1)},
+        {UNDO_KIND_CONNECTION_MOVED, F, ApplyConnectionMoved, InverseConnectionMoved,
+         Named(IDS_ACTION_MODIFY_CONNECT, R::IfBelow2, 1)},
+        {UNDO_KIND_VERTEX_INSERTED, F, ApplyVertexInserted, InverseVertexInserted, kEditFigures},
+        {UNDO_KIND_VERTEX_DELETED, F, ApplyVertexDeleted, InverseVertexDeleted, kEditFigures},
+        {UNDO_KIND_SECTION_ROWS, F, ApplySectionRows, InverseSectionRows, kEditFigures},
+        {UNDO_KIND_SECTION_CLOSED, F, ApplySectionClosed, InverseSectionClosed, kEditFigures},
+        {UNDO_KIND_ROW_APPENDED, F, ApplyRowAppended, InverseRowAppended, kEditFigures},
+        {UNDO_KIND_ROW_REMOVED, F, ApplyRowRemoved, InverseRowRemoved, kEditFigures},
+        {UNDO_KIND_SECTION_DELETED, F, ApplySectionDeleted, InverseSectionDeleted, kEditFigures},
+        {UNDO_KIND_SECTION_ADDED, F, ApplySectionAdded, InverseSectionAdded, kEditFigures},
+        {UNDO_KIND_PIN, F, ApplyPin, InversePin, Named(IDS_ACTION_SET_PIN, R::Set, 2)},
+        {UNDO_KIND_FLIP_X, F, ApplyFlipX, InverseFlip, Named(IDS_ACTION_FLIP_HORIZONTAL, R::Set, 2)},
+        {UNDO_KIND_FLIP_Y, F, ApplyFlipY, InverseFlip, Named(IDS_ACTION_FLIP_VERTICAL, R::Set, 2)},
+        {UNDO_KIND_MOVE, F, ApplyMove, InverseMove, Named(IDS_ACTION_MOVE_OBJECT, R::Set, 2)},
+        {UNDO_KIND_MOVE_TEXT, F, ApplyMoveText, InverseMove, kModifyTextBlock},
+        {UNDO_KIND_CONTROL_ROUTING, F, ApplyControlRouting, InverseControlRouting, kUnnamed},
+        {UNDO_KIND_ROUTE_STYLE, F, ApplyRouteStyle, InverseRouteStyle, kUnnamed},
+        {UNDO_KIND_CONTROL_MOVED, F, ApplyControlMoved, InverseControlMoved,
+         Named(IDS_ACTION_MODIFY_CONTROL, R::IfAtMost2, 2)},
+        {UNDO_KIND_BEGIN_GLUE_RESTORED, F, ApplyGlueRestored, InverseBeginGlueRestored, kUnnamed},
+        {UNDO_KIND_END_GLUE_RESTORED, F, ApplyGlueRestored, InverseEndGlueRestored, kUnnamed},
+        {UNDO_KIND_BEGIN_GLUE_RELEASED, F, ApplyGlueReleased, InverseGlueReleased, kUnnamed},
+        {UNDO_KIND_END_GLUE_RELEASED, F, ApplyGlueReleased, InverseGlueReleased, kUnnamed},
+        {UNDO_KIND_GLUE_TYPE, F, ApplyGlueType, InverseGlueType, kUnnamed},
+        {UNDO_KIND_REVERSE_ENDS, F, ApplyReverseEnds, InverseReverseEnds,
+         Named(IDS_ACTION_REVERSE_ENDS, R::Set, 2)},
+    };
     return kGeometry;
 }

@@ -431,55 +431,54 @@ RecordPtr InverseItemData(const Back& back)
     }
 }
 
-constexpr UndoFamily F = UndoFamily::Structure;
 using R = UndoNameRule;
-
-// Kinds 4, 8, 9, 10 and 40 have no inverse.
-constexpr CUndoKindEntry kStructure[] = {
-    {UNDO_KIND_REGROUP, F, ApplyRegroup, InverseRegroup,
-     Paired(IDS_ACTION_UNGROUP, IDS_ACTION_GROUP, R::Set, 2)},
-    {UNDO_KIND_UNGROUP, F, ApplyUngroup, InverseUngroup,
-     Paired(IDS_ACTION_GROUP, IDS_ACTION_UNGROUP, R::Set, 2)},
-    {UNDO_KIND_INERT_4, F, ApplyNothing, nullptr, kUnnamed},
-    {UNDO_KIND_PAGE_ADDED, F, ApplyNothing, InversePageAdded,
-     Paired(IDS_ACTION_ADD_PAGE, IDS_ACTION_DELETE_PAGE, R::Set, 2)},
-    {UNDO_KIND_PAGE_DELETED, F, ApplyNothing, InversePageDeleted,
-     Paired(IDS_ACTION_DELETE_PAGE, IDS_ACTION_ADD_PAGE, R::Set, 2)},
-    {UNDO_KIND_SHAPE_SPECIFIC, F, ApplyShapeRecord, InverseShapeSpecific, kUnnamed},
-    {UNDO_KIND_SHAPE_RECORD_8, F, ApplyShapeRecord, nullptr, kUnnamed},
-    {UNDO_KIND_INERT_9, F, ApplyNothing, nullptr, kUnnamed},
-    {UNDO_KIND_INERT_10, F, ApplyNothing, nullptr, kUnnamed},
-    {UNDO_KIND_SHAPE_RECORD_40, F, ApplyShapeRecord, nullptr, kUnnamed},
-    {UNDO_KIND_OBJECT_DELETED, F, ApplyObjectDeleted, InverseObjectDeleted,
-     Paired(IDS_ACTION_DELETE_OBJECT, IDS_ACTION_ADD_OBJECT, R::IfBelow2, 2)},
-    {UNDO_KIND_OBJECT_ADDED, F, ApplyObjectAdded, InverseObjectAdded,
-     Paired(IDS_ACTION_ADD_OBJECT, IDS_ACTION_DELETE_OBJECT, R::IfBelow2, 2)},
-    {UNDO_KIND_OBJECTS_DELETED, F, ApplyObjectsDeleted, InverseObjectsDeleted,
-     Paired(IDS_ACTION_DELETE_OBJECT, IDS_ACTION_ADD_OBJECT, R::IfBelow2, 2)},
-    {UNDO_KIND_OBJECTS_ADDED, F, ApplyObjectsAdded, InverseObjectsAdded,
-     Paired(IDS_ACTION_ADD_OBJECT, IDS_ACTION_DELETE_OBJECT, R::IfBelow2, 2)},
-    {UNDO_KIND_CHILD_INDEX, F, ApplyChildIndex, InverseChildIndex, kUnnamed},
-    {UNDO_KIND_LAYER, F, ApplyLayer, InverseLayer, Named(IDS_ACTION_SET_LAYER, R::Set, 2)},
-    {UNDO_KIND_MARKER_124, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_124, R::Set, 3)},
-    {UNDO_KIND_MARKER_126, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_126, R::Set, 3)},
-    {UNDO_KIND_MARKER_127, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_127, R::Set, 3)},
-    {UNDO_KIND_MARKER_128, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_128, R::Set, 3)},
-    // The name is the record's own string id.
-    {UNDO_KIND_NAME, F, ApplyNothing, InverseName, Named(0, R::Ends, 0)},
-    {UNDO_KIND_ARRANGE_STYLE, F, ApplyArrangeStyle, InverseArrangeStyle,
-     Named(IDS_ACTION_ARRANGE_MAP, R::Ends, 0)},
-    {UNDO_KIND_FORMAT_MAP, F, ApplyFormatMap, InverseFormatMap, Named(IDS_ACTION_FORMAT_MAP, R::Ends, 0)},
-    {UNDO_KIND_OWNER_DETACHED, F, ApplyOwnerDetached, InverseOwnerDetached,
-     Paired(IDS_ACTION_DETACH_FROM_BRANCH, IDS_ACTION_ATTACH_TO_BRANCH, R::IfAtMost3, 3)},
-    {UNDO_KIND_OWNER_ATTACHED, F, ApplyOwnerAttached, InverseOwnerAttached,
-     Paired(IDS_ACTION_ATTACH_TO_BRANCH, IDS_ACTION_DETACH_FROM_BRANCH, R::IfAtMost3, 3)},
-    {UNDO_KIND_ROLE, F, ApplyRole, InverseRole, Named(IDS_ACTION_CENTRAL_THEME, R::IfBelow2, 2)},
-    {UNDO_KIND_ITEM_DATA, F, ApplyItemData, InverseItemData, kUnnamed},
-};
 
 }  // namespace
 
 std::span<const CUndoKindEntry> StructureUndoKinds()
 {
+    constexpr UndoFamily F = UndoFamily::Structure;
+    // Kinds 4, 8, 9, 10 and 40 have no inverse.
+    static constexpr CUndoKindEntry kStructure[] = {
+        {UNDO_KIND_REGROUP, F, ApplyRegroup, InverseRegroup,
+         Paired(IDS_ACTION_UNGROUP, IDS_ACTION_GROUP, R::Set, 2)},
+        {UNDO_KIND_UNGROUP, F, ApplyUngroup, InverseUngroup,
+         Paired(IDS_ACTION_GROUP, IDS_ACTION_UNGROUP, R::Set, 2)},
+        {UNDO_KIND_INERT_4, F, ApplyNothing, nullptr, kUnnamed},
+        {UNDO_KIND_PAGE_ADDED, F, ApplyNothing, InversePageAdded,
+         Paired(IDS_ACTION_ADD_PAGE, IDS_ACTION_DELETE_PAGE, R::Set, 2)},
+        {UNDO_KIND_PAGE_DELETED, F, ApplyNothing, InversePageDeleted,
+         Paired(IDS_ACTION_DELETE_PAGE, IDS_ACTION_ADD_PAGE, R::Set, 2)},
+        {UNDO_KIND_SHAPE_SPECIFIC, F, ApplyShapeRecord, InverseShapeSpecific, kUnnamed},
+        {UNDO_KIND_SHAPE_RECORD_8, F, ApplyShapeRecord, nullptr, kUnnamed},
+        {UNDO_KIND_INERT_9, F, ApplyNothing, nullptr, kUnnamed},
+        {UNDO_KIND_INERT_10, F, ApplyNothing, nullptr, kUnnamed},
+        {UNDO_KIND_SHAPE_RECORD_40, F, ApplyShapeRecord, nullptr, kUnnamed},
+        {UNDO_KIND_OBJECT_DELETED, F, ApplyObjectDeleted, InverseObjectDeleted,
+         Paired(IDS_ACTION_DELETE_OBJECT, IDS_ACTION_ADD_OBJECT, R::IfBelow2, 2)},
+        {UNDO_KIND_OBJECT_ADDED, F, ApplyObjectAdded, InverseObjectAdded,
+         Paired(IDS_ACTION_ADD_OBJECT, IDS_ACTION_DELETE_OBJECT, R::IfBelow2, 2)},
+        {UNDO_KIND_OBJECTS_DELETED, F, ApplyObjectsDeleted, InverseObjectsDeleted,
+         Paired(IDS_ACTION_DELETE_OBJECT, IDS_ACTION_ADD_OBJECT, R::IfBelow2, 2)},
+        {UNDO_KIND_OBJECTS_ADDED, F, ApplyObjectsAdded, InverseObjectsAdded,
+         Paired(IDS_ACTION_ADD_OBJECT, IDS_ACTION_DELETE_OBJECT, R::IfBelow2, 2)},
+        {UNDO_KIND_CHILD_INDEX, F, ApplyChildIndex, InverseChildIndex, kUnnamed},
+        {UNDO_KIND_LAYER, F, ApplyLayer, InverseLayer, Named(IDS_ACTION_SET_LAYER, R::Set, 2)},
+        {UNDO_KIND_MARKER_124, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_124, R::Set, 3)},
+        {UNDO_KIND_MARKER_126, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_126, R::Set, 3)},
+        {UNDO_KIND_MARKER_127, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_127, R::Set, 3)},
+        {UNDO_KIND_MARKER_128, F, ApplyNothing, InverseMarker, Named(IDS_ACTION_MARKER_128, R::Set, 3)},
+        // The name is the record's own string id.
+        {UNDO_KIND_NAME, F, ApplyNothing, InverseName, Named(0, R::Ends, 0)},
+        {UNDO_KIND_ARRANGE_STYLE, F, ApplyArrangeStyle, InverseArrangeStyle,
+         Named(IDS_ACTION_ARRANGE_MAP, R::Ends, 0)},
+        {UNDO_KIND_FORMAT_MAP, F, ApplyFormatMap, InverseFormatMap, Named(IDS_ACTION_FORMAT_MAP, R::Ends, 0)},
+        {UNDO_KIND_OWNER_DETACHED, F, ApplyOwnerDetached, InverseOwnerDetached,
+         Paired(IDS_ACTION_DETACH_FROM_BRANCH, IDS_ACTION_ATTACH_TO_BRANCH, R::IfAtMost3, 3)},
+        {UNDO_KIND_OWNER_ATTACHED, F, ApplyOwnerAttached, InverseOwnerAttached,
+         Paired(IDS_ACTION_ATTACH_TO_BRANCH, IDS_ACTION_DETACH_FROM_BRANCH, R::IfAtMost3, 3)},
+        {UNDO_KIND_ROLE, F, ApplyRole, InverseRole, Named(IDS_ACTION_CENTRAL_THEME, R::IfBelow2, 2)},
+        {UNDO_KIND_ITEM_DATA, F, ApplyItemData, InverseItemData, kUnnamed},
+    };
     return kStructure;
 }

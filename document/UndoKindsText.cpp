@@ -398,42 +398,41 @@ RecordPtr InverseText(const Back& back)
     return back.Same(std::move(pNow));
 }
 
-constexpr UndoFamily F = UndoFamily::Text;
 using R = UndoNameRule;
 constexpr CUndoName kTextProperties = Named(IDS_ACTION_TEXT_PROPERTIES, R::IfBelow2, 1);
-
-constexpr CUndoKindEntry kText[] = {
-    {UNDO_KIND_CHAR_FORMAT, F, ApplyCharFormat, InverseCharFormat, kTextProperties},
-    {UNDO_KIND_CHAR_RUN_REMOVED, F, ApplyCharRunRemoved, InverseCharRunRemoved, kUnnamed},
-    {UNDO_KIND_PARA_RUN_REMOVED, F, ApplyParaRunRemoved, InverseParaRunRemoved, kUnnamed},
-    {UNDO_KIND_CHAR_RUN_INSERTED, F, ApplyCharRunInserted, InverseCharRunInserted, kUnnamed},
-    {UNDO_KIND_PARA_RUN_INSERTED, F, ApplyParaRunInserted, InverseParaRunInserted, kUnnamed},
-    {UNDO_KIND_CHAR_RUN_START, F, ApplyCharRunStart, InverseCharRunStart, kUnnamed},
-    {UNDO_KIND_EDITOR_UNDO_MARK, F, ApplyEditorUndoMark, InverseEditorMark<UNDO_KIND_EDITOR_REDO_MARK>,
-     kTextProperties},
-    {UNDO_KIND_EDITOR_REDO_MARK, F, ApplyEditorRedoMark, InverseEditorMark<UNDO_KIND_EDITOR_UNDO_MARK>,
-     kTextProperties},
-    {UNDO_KIND_TEXT, F, ApplyText, InverseText, Named(IDS_ACTION_SET_TEXT, R::Set, 3)},
-    // Paragraph formats, 92 to 98.
-    {UNDO_KIND_PARA_HALIGN, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
-    {UNDO_KIND_PARA_HALIGN + 1, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
-    {UNDO_KIND_PARA_HALIGN + 2, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
-    {UNDO_KIND_PARA_HALIGN + 3, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
-    {UNDO_KIND_PARA_HALIGN + 4, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
-    {UNDO_KIND_PARA_HALIGN + 5, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
-    {UNDO_KIND_PARA_SPACING_BETWEEN, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
-    // Text block formats, 99 to 104.
-    {UNDO_KIND_BLOCK_VALIGN, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
-    {UNDO_KIND_BLOCK_VALIGN + 1, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
-    {UNDO_KIND_BLOCK_VALIGN + 2, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
-    {UNDO_KIND_BLOCK_VALIGN + 3, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
-    {UNDO_KIND_BLOCK_VALIGN + 4, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
-    {UNDO_KIND_BLOCK_BACKGROUND, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
-};
 
 }  // namespace
 
 std::span<const CUndoKindEntry> TextUndoKinds()
 {
+    constexpr UndoFamily F = UndoFamily::Text;
+    static constexpr CUndoKindEntry kText[] = {
+        {UNDO_KIND_CHAR_FORMAT, F, ApplyCharFormat, InverseCharFormat, kTextProperties},
+        {UNDO_KIND_CHAR_RUN_REMOVED, F, ApplyCharRunRemoved, InverseCharRunRemoved, kUnnamed},
+        {UNDO_KIND_PARA_RUN_REMOVED, F, ApplyParaRunRemoved, InverseParaRunRemoved, kUnnamed},
+        {UNDO_KIND_CHAR_RUN_INSERTED, F, ApplyCharRunInserted, InverseCharRunInserted, kUnnamed},
+        {UNDO_KIND_PARA_RUN_INSERTED, F, ApplyParaRunInserted, InverseParaRunInserted, kUnnamed},
+        {UNDO_KIND_CHAR_RUN_START, F, ApplyCharRunStart, InverseCharRunStart, kUnnamed},
+        {UNDO_KIND_EDITOR_UNDO_MARK, F, ApplyEditorUndoMark, InverseEditorMark<UNDO_KIND_EDITOR_REDO_MARK>,
+         kTextProperties},
+        {UNDO_KIND_EDITOR_REDO_MARK, F, ApplyEditorRedoMark, InverseEditorMark<UNDO_KIND_EDITOR_UNDO_MARK>,
+         kTextProperties},
+        {UNDO_KIND_TEXT, F, ApplyText, InverseText, Named(IDS_ACTION_SET_TEXT, R::Set, 3)},
+        // Paragraph formats, 92 to 98.
+        {UNDO_KIND_PARA_HALIGN, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
+        {UNDO_KIND_PARA_HALIGN + 1, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
+        {UNDO_KIND_PARA_HALIGN + 2, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
+        {UNDO_KIND_PARA_HALIGN + 3, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
+        {UNDO_KIND_PARA_HALIGN + 4, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
+        {UNDO_KIND_PARA_HALIGN + 5, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
+        {UNDO_KIND_PARA_SPACING_BETWEEN, F, ApplyParaFormat, InverseParaFormat, kTextProperties},
+        // Text block formats, 99 to 104.
+        {UNDO_KIND_BLOCK_VALIGN, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
+        {UNDO_KIND_BLOCK_VALIGN + 1, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
+        {UNDO_KIND_BLOCK_VALIGN + 2, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
+        {UNDO_KIND_BLOCK_VALIGN + 3, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
+        {UNDO_KIND_BLOCK_VALIGN + 4, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
+        {UNDO_KIND_BLOCK_BACKGROUND, F, ApplyBlockFormat, InverseBlockFormat, kTextProperties},
+    };
     return kText;
 }

@@ -14,6 +14,7 @@
 #include "dialogs/EPSProp.h"
 #include "dialogs/ImagePrompt.h"
 #include "document/AppServices.h"
+#include "document/DocumentInternal.h"
 #include "document/EpsExportInfo.h"
 #include "document/ExportHooks.h"
 #include "document/ExportOptions.h"
@@ -85,13 +86,6 @@ CString LoadText(UINT nID)
     CString strText;
     strText.LoadString(nID);
     return strText;
-}
-
-int MainWindowMessageBox(const CString& strText, const CString& strCaption, UINT nType)
-{
-    if (CWnd* pMain = AfxGetMainWnd())
-        return pMain->MessageBox(strText, strCaption, nType);
-    return ::MessageBox(nullptr, strText, strCaption, nType);
 }
 
 // One message naming the file (the resource text holds one %s).
@@ -240,6 +234,13 @@ void WriteGif(CVelmoraDoc& doc, CExportWrite& write)
 }
 
 }  // namespace
+
+int MainWindowMessageBox(const CString& strText, const CString& strCaption, UINT nType)
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        return pMain->MessageBox(strText, strCaption, nType);
+    return ::MessageBox(nullptr, strText, strCaption, nType);
+}
 
 void CVelmoraDoc::OnExportPicture()
 {

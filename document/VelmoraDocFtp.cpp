@@ -3,20 +3,13 @@
 // document remembers where it went for the next time.
 #include "document/VelmoraDoc.h"
 
+#include "document/DocumentInternal.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/os/FarlinkDlg.h"
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
 
 namespace {
-
-// A box on the main window (or on the active window without one).
-int MainWindowMessageBox(const CString& strText, const CString& strCaption, UINT nType)
-{
-    if (CWnd* pMain = AfxGetMainWnd())
-        return pMain->MessageBox(strText, strCaption, nType);
-    return ::MessageBox(nullptr, strText, strCaption, nType);
-}
 
 // The folder part of a remote path: everything up to and with its last '/',
 // or the whole text without one.

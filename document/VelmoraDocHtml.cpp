@@ -57,8 +57,8 @@ bool PathExists(const CString& strPath)
     return ::lstat(platform::PathToFileSystem(strPath).c_str(), &st) == 0;
 }
 
-// A file that nobody may write.
-bool IsReadOnlyFile(const CString& strPath)
+// A regular file that nobody may write.
+bool IsReadOnlyRegularFile(const CString& strPath)
 {
     struct stat st {};
     return ::stat(platform::PathToFileSystem(strPath).c_str(), &st) == 0 && S_ISREG(st.st_mode)
@@ -99,7 +99,7 @@ BOOL AskHtmlName(const CString& strTitle, CString& strPath)
         if (dlg.DoModal() != IDOK)
             return FALSE;
         strPath = dlg.GetPathName();
-        if (!IsReadOnlyFile(strPath))
+        if (!IsReadOnlyRegularFile(strPath))
             return TRUE;
         ShowReadOnlyMessage(strPath);
         strName = strPath;

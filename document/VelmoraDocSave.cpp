@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "document/DocumentInternal.h"
 #include "document/MapViewBase.h"
 #include "document/SaveAsHooks.h"
 #include "engine/cells/ArchiveEx.h"
@@ -33,14 +34,6 @@ constexpr LPCTSTR kDocumentExt = "tvd";
 // Save As's filter entry of the outline HTML (1-based); the 10th, with the
 // same pattern, is the HTML page.
 constexpr DWORD kOutlineHtmlFilter = 13;
-
-// A box on the main window (or on the active window without one).
-int MainWindowMessageBox(const CString& strText, const CString& strCaption, UINT nType)
-{
-    if (CWnd* pMain = AfxGetMainWnd())
-        return pMain->MessageBox(strText, strCaption, nType);
-    return ::MessageBox(nullptr, strText, strCaption, nType);
-}
 
 // "<first> <path> <last>" under the caption "Save As".
 void ShowPathMessage(UINT nFirst, LPCTSTR pszPath, UINT nLast)

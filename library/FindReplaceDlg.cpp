@@ -6,6 +6,7 @@
 
 #include "dialogs/Control.h"
 #include "dialogs/FolderDialog.h"
+#include "library/LibraryInternal.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Geometry.h"
@@ -25,10 +26,7 @@ namespace {
 // Set as the process starts: no dialog has been opened in this run yet.
 bool s_bFirstOpen = true;
 
-bool IsChecked(const std::unique_ptr<CControl>& pButton)
-{
-    return pButton != nullptr && pButton->GetValue() == BST_CHECKED;
-}
+using library_support::IsChecked;
 
 void Toggle(HWND hButton)
 {

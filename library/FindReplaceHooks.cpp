@@ -24,6 +24,6 @@ void InstallFindReplaceHooks(CAppHooks& hooks)
     hooks.findReplace = RunFindReplace;
 }
 
-const bool s_bInstalled = (AddAppHooksInstaller(InstallFindReplaceHooks), true);
+const bool s_bFindReplaceHooksInstalled = (AddAppHooksInstaller(InstallFindReplaceHooks), true);
 
 }  // namespace

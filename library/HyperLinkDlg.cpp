@@ -9,6 +9,7 @@
 #include "app/WebLink.h"
 #include "dialogs/Control.h"
 #include "engine/cells/TextUtil.h"
+#include "library/LibraryInternal.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/FileDialog.h"
 #include "platform/ole/Clipboard.h"
@@ -33,10 +34,7 @@ CString LoadText(UINT nID)
 // The message the dialog posts itself after a drop.
 UINT s_nDropValidData = ::RegisterWindowMessage("DropValidDataDlg");
 
-bool IsChecked(const std::unique_ptr<CControl>& pButton)
-{
-    return pButton != nullptr && pButton->GetValue() == BST_CHECKED;
-}
+using library_support::IsChecked;
 
 }  // namespace
 

@@ -47,7 +47,7 @@ void InstallHyperLinkDlg(CAppHooks&)
     SetMapHyperlinkDialogMaker(MakeMapHyperLinkDlg);
 }
 
-const bool s_bInstalled = (AddAppHooksInstaller(InstallHyperLinkDlg), true);
+const bool s_bHyperLinkDlgInstalled = (AddAppHooksInstaller(InstallHyperLinkDlg), true);
 
 }  // namespace
 

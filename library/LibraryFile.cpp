@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kArchiveBuffer = 4096;
+constexpr int kLibraryFileBuffer = 4096;
 
 // An existing file the process may not write.
 bool IsReadOnlyFile(const CString& strPath)
@@ -85,7 +85,7 @@ BOOL CLibrary::Load(const CString& strPath)
     BOOL bResult = TRUE;
     try {
         if (file.GetLength() != 0) {
-            CArchiveEx ar(&file, CArchiveEx::load, kArchiveBuffer);
+            CArchiveEx ar(&file, CArchiveEx::load, kLibraryFileBuffer);
             Serialize(ar);
             ar.Close();
             FitIconsToItems();
@@ -110,7 +110,7 @@ BOOL CLibrary::Save(const CString& strPath)
     }
     CWaitCursor wait;
     try {
-        CArchiveEx ar(&file, CArchiveEx::store, kArchiveBuffer);
+        CArchiveEx ar(&file, CArchiveEx::store, kLibraryFileBuffer);
         Serialize(ar);
         ar.Close();
         if (!file.Commit(&error))

@@ -39,6 +39,6 @@ std::unique_ptr<CMasterLibrary> ReadLibraryFile(const CString& strPath, bool* pb
     return pLibrary;
 }
 
-const bool s_bInstalled = (SetMasterLibraryReader(&ReadLibraryFile), true);
+const bool s_bLibraryReaderInstalled = (SetMasterLibraryReader(&ReadLibraryFile), true);
 
 }  // namespace

@@ -15,6 +15,6 @@ void InstallTextNoteHooks(CAppHooks& hooks)
     };
 }
 
-const bool s_bInstalled = (AddAppHooksInstaller(InstallTextNoteHooks), true);
+const bool s_bTextNoteHooksInstalled = (AddAppHooksInstaller(InstallTextNoteHooks), true);
 
 }  // namespace

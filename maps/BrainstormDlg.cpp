@@ -9,6 +9,7 @@
 
 #include "engine/shapes/ShapeTree.h"
 #include "maps/MapHelp.h"
+#include "maps/MapsInternal.h"
 #include "maps/MindWizard.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/os/Sound.h"
@@ -22,25 +23,18 @@
 
 namespace {
 
-constexpr UINT kIdHelp = 57670;
+using map_support::LoadText;
+
 constexpr UINT_PTR kTimerRequest = 1000;
 constexpr UINT kTimerPeriod = 500;
 constexpr int kIconSide = 32;
-constexpr COLORREF kIconMask = RGB(192, 192, 192);
-constexpr const char* kHelpTopic = "::/HelpHtml/BrainStorm.html";
+constexpr const char* kBrainstormHelpTopic = "::/HelpHtml/BrainStorm.html";
 // What an emptied label becomes.
 constexpr const char* kEmptyLabel = "        ";
 
 bool KeyHeld(int nKey)
 {
     return (::GetKeyState(nKey) & 0x8000) != 0;
-}
-
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
 }
 
 }  // namespace
@@ -59,7 +53,7 @@ BEGIN_MESSAGE_MAP(CBrainstormDlg, CDialog)
     ON_COMMAND(IDC_BS_TIMER, OnTimerButton)
     ON_COMMAND(IDC_BS_MOVE_UP, OnMoveUp)
     ON_COMMAND(IDC_BS_MOVE_DOWN, OnMoveDown)
-    ON_COMMAND(kIdHelp, OnHelp)
+    ON_COMMAND(ID_HELP, OnHelp)
     ON_NOTIFY(TVN_BEGINLABELEDIT, IDC_BS_TREE, OnBeginLabelEdit)
     ON_NOTIFY(TVN_ENDLABELEDIT, IDC_BS_TREE, OnEndLabelEdit)
     ON_NOTIFY(TVN_SELCHANGED, IDC_BS_TREE, OnSelChanged)
@@ -127,7 +121,7 @@ BOOL CBrainstormDlg::OnInitDialog()
     CButton* const buttons[12] = {&m_btnAddTopic, &m_btnAddSubtopic, &m_btnRemove, &m_btnTimer,
                                   &m_btnGenerate, &m_btnRight,       &m_btnLeft,   &m_btnUp,
                                   &m_btnDown,     &m_btnOpen,        &m_btnSave,   &m_btnCancel};
-    if (m_images.Create(IDB_BRAINSTORM, kIconSide, 1, kIconMask)) {
+    if (m_images.Create(IDB_BRAINSTORM, kIconSide, 1, map_support::kIconMask)) {
         for (int i = 0; i < 12; ++i) {
             m_icons[i] = m_images.ExtractIcon(i);
             if (m_icons[i] != nullptr)
@@ -171,7 +165,7 @@ void CBrainstormDlg::OnDestroy()
 
 void CBrainstormDlg::OnHelp()
 {
-    ShowMapHelpTopic(kHelpTopic);
+    ShowMapHelpTopic(kBrainstormHelpTopic);
 }
 
 BOOL CBrainstormDlg::OnHelpInfo(HELPINFO* pHelpInfo)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "maps/MapsInternal.h"
 #include "maps/OutlineImport.h"
 #include "maps/OutlineWriter.h"
 #include "platform/mfc/FileDialog.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
+using map_support::LoadText;
 
 // A message naming the file.
 void ReportFile(UINT nID, const CString& strPath)

@@ -23,6 +23,7 @@
 #include "maps/MapBranchLook.h"
 #include "maps/MapBranches.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "maps/MasterLibrary.h"
 #include "maps/MindWizard.h"
 #include "platform/base/Exceptions.h"
@@ -33,14 +34,7 @@
 
 namespace {
 
-constexpr const char* kBranchesFile = "Branches.tvl";
-
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
+using map_support::LoadText;
 
 // The branch master of a role, or null (after a message naming it) when
 // Branches.tvl lacks it.
@@ -52,7 +46,7 @@ const CPaint* BranchMaster(int nRole)
     if (const CPaint* pMaster = FindBranchMaster(pszName))
         return pMaster;
     CString strMessage;
-    strMessage.Format(LoadText(IDS_MISSING_MASTER), pszName, kBranchesFile);
+    strMessage.Format(LoadText(IDS_MISSING_MASTER), pszName, map_support::kBranchesLibrary);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
     return nullptr;
 }

@@ -22,6 +22,7 @@
 #include "maps/MapBranchLook.h"
 #include "maps/MapUndo.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "maps/ShapeDeletion.h"
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
@@ -29,13 +30,13 @@
 
 namespace {
 
+using map_support::Touch;
+
 constexpr int kPathType = 2;
 // Protection kind of the LockDelete bit.
 constexpr int kLockDeleteKind = 7;
 // The double-click action that jumps to a page: it keeps its target.
 constexpr int kDblClickGoToPage = 5;
-// The library the branch masters come from, as the messages name it.
-constexpr const char* kBranchesLibrary = "Branches.tvl";
 
 // The form commands, in the order of their ids, and their role codes.
 constexpr UINT kFirstFormCommand = 35147;
@@ -91,31 +92,6 @@ CPaint* LookSource(CPaint* pBranch)
     return pPath != nullptr ? pPath : pBranch;
 }
 
-// Undo recording off for what the new shape takes before it is recorded as
-// inserted: Undo removes it whole.
-class CRecordingOff {
-public:
-    explicit CRecordingOff(const CMapViewRole& view)
-        : m_pHistory(map_undo::History(view))
-    {
-        if (m_pHistory != nullptr) {
-            m_bWas = m_pHistory->IsTransactionOpen();
-            m_pHistory->SetRecording(FALSE);
-        }
-    }
-    ~CRecordingOff()
-    {
-        if (m_pHistory != nullptr)
-            m_pHistory->SetRecording(m_bWas);
-    }
-    CRecordingOff(const CRecordingOff&) = delete;
-    CRecordingOff& operator=(const CRecordingOff&) = delete;
-
-private:
-    CUndoHistory* m_pHistory;
-    BOOL m_bWas = FALSE;
-};
-
 // The placement cells the new shape takes over, by value.
 struct SavedTransform {
     explicit SavedTransform(CTransformCells& xf)
@@ -140,14 +116,17 @@ void SetPlain(CPaint& shape, CCell& cell, double dValue)
     cell.SetResult(dValue);
 }
 
-// Queues the cell of the shape and tells the shape; inside a recalculation.
+}  // namespace
+
+namespace map_support {
+
 void Touch(CViewContext& context, CPaint& shape, CCell& cell)
 {
     context.QueueRecalc(&cell, &shape);
     shape.OnCellChanged(&cell);
 }
 
-}  // namespace
+}  // namespace map_support
 
 // The symbols of a branch that carry a name: the special symbol and the
 // quick symbols.
@@ -191,7 +170,7 @@ void CBranchForm::ReportMissingMasters()
     CString strFormat;
     strFormat.LoadString(IDS_MISSING_MASTER);
     CString strMessage;
-    strMessage.Format(strFormat, static_cast<const char*>(strNames), kBranchesLibrary);
+    strMessage.Format(strFormat, static_cast<const char*>(strNames), map_support::kBranchesLibrary);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -256,7 +235,7 @@ CPaint* CBranchForm::ChangeBranchForm(CPaint* pOld, int nRole)
     pNew->AllocateID();
     const std::vector<CPaint*> inserted{pNew};
     {
-        CRecordingOff off(m_view);
+        map_undo::CRecordingOff off(m_view);
         if (pDoc != nullptr)
             pDoc->ImportFontMap(inserted, GetBranchesFontTable());
         CopyLook(*pOld, *pNew, nRole);
@@ -393,7 +372,7 @@ void CBranchForm::ReglueChildren(CPaint& shape, const std::vector<CPaint*>& chil
     {
         // The point is the new shape's own, gone with it on Undo: a record
         // of its own would take it out a second time.
-        CRecordingOff off(m_view);
+        map_undo::CRecordingOff off(m_view);
         nPoint = shape.AddChildConnection();
     }
     if (nPoint < 0)
@@ -504,7 +483,7 @@ void CBranchForm::SetBranchForm(int nRole)
             continue;
         CPaint* pNew = ChangeBranchForm(pShape, nRole);
         if (pNew != pShape && pFill != nullptr) {
-            CRecordingOff off(m_view);
+            map_undo::CRecordingOff off(m_view);
             ApplyFill(*pNew, *pFill);
         }
     }

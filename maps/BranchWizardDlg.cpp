@@ -22,6 +22,7 @@
 #include "maps/MapHelp.h"
 #include "maps/MapTrees.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "platform/base/Exceptions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/DataExchange.h"
@@ -37,16 +38,13 @@
 
 namespace {
 
-constexpr UINT kIdHelp = 57670;
 constexpr UINT_PTR kTimerId = 100;
-constexpr UINT kTimerPeriod = 1000;
-constexpr int kIconSide = 16;
-constexpr COLORREF kIconMask = RGB(192, 192, 192);
+constexpr UINT kButtonUpdatePeriod = 1000;
+constexpr int kButtonIconSide = 16;
 // A double-click on the branch follows its hyperlink.
 constexpr int kDblClickFollowLink = 5;
 constexpr int kGuideType = 4;
-constexpr const char* kHelpTopic = "::/HelpHtml/Branch.html#BrWizard";
-constexpr const char* kBranchesLibrary = "Branches.tvl";
+constexpr const char* kBranchWizardHelpTopic = "::/HelpHtml/Branch.html#BrWizard";
 
 bool s_bOpen = false;
 
@@ -94,7 +92,7 @@ BEGIN_MESSAGE_MAP(CBranchWizardDlg, CDialog)
     ON_CBN_CLOSEUP(IDC_BW_LEVEL, OnLevelCloseUp)
     ON_LBN_SELCHANGE(IDC_BW_TOPICS, OnTopicSelChange)
     ON_LBN_DBLCLK(IDC_BW_TOPICS, OnDown)
-    ON_COMMAND(kIdHelp, OnHelp)
+    ON_COMMAND(ID_HELP, OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 // clang-format on
@@ -172,9 +170,9 @@ BOOL CBranchWizardDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    m_nTimer = SetTimer(kTimerId, kTimerPeriod, nullptr);
+    m_nTimer = SetTimer(kTimerId, kButtonUpdatePeriod, nullptr);
 
-    if (m_images.Create(IDB_BRANCH_WIZARD, kIconSide, 1, kIconMask)) {
+    if (m_images.Create(IDB_BRANCH_WIZARD, kButtonIconSide, 1, map_support::kIconMask)) {
         CButton* buttons[] = {&m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown};
         for (int i = 0; i < 4; i++) {
             m_icons[i] = m_images.ExtractIcon(i);
@@ -290,7 +288,7 @@ void CBranchWizardDlg::OnAddTopic()
                           nRole >= 0 && static_cast<size_t>(nRole) < BranchMasterNames.size()
                               ? BranchMasterNames[static_cast<size_t>(nRole)]
                               : "",
-                          kBranchesLibrary);
+                          map_support::kBranchesLibrary);
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         FocusNewTopic();
         return;
@@ -489,7 +487,7 @@ void CBranchWizardDlg::OnCancel()
 
 void CBranchWizardDlg::OnHelp()
 {
-    ShowMapHelpTopic(kHelpTopic);
+    ShowMapHelpTopic(kBranchWizardHelpTopic);
 }
 
 BOOL CBranchWizardDlg::OnHelpInfo(HELPINFO* /*pHelpInfo*/)

@@ -4,12 +4,12 @@
 #include "dialogs/DialogCommon.h"
 #include "maps/MapHelp.h"
 #include "platform/mfc/DataExchange.h"
+#include "platform/user/ControlCodes.h"
 #include "resources/MapsIds.h"
 
 namespace {
 
-constexpr UINT kIdHelp = 57670;
-constexpr const char* kHelpTopic = "::/HelpHtml/Central.html#ModifyIm";
+constexpr const char* kCentralImageHelpTopic = "::/HelpHtml/Central.html#ModifyIm";
 
 }  // namespace
 
@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CCentralImageDlg, CParentDlg)
     ON_BN_CLICKED(IDC_CI_ADD_SET, OnAddTopicalSet)
     ON_BN_CLICKED(IDC_CI_REMOVE_SET, OnRemoveTopicalSet)
     ON_BN_CLICKED(IDC_CI_BROWSE, OnBrowseImage)
-    ON_BN_CLICKED(kIdHelp, OnHelpButton)
+    ON_BN_CLICKED(ID_HELP, OnHelpButton)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -83,13 +83,13 @@ void CCentralImageDlg::OnBrowseImage()
 
 void CCentralImageDlg::OnHelpButton()
 {
-    ShowMapHelpTopic(kHelpTopic);
+    ShowMapHelpTopic(kCentralImageHelpTopic);
 }
 
 BOOL CCentralImageDlg::OnHelpInfo(HELPINFO* /*pHelpInfo*/)
 {
     if (HelpKeysModified())
         return static_cast<BOOL>(Default());
-    ShowMapHelpTopic(kHelpTopic);
+    ShowMapHelpTopic(kCentralImageHelpTopic);
     return TRUE;
 }

@@ -24,6 +24,7 @@
 #include "maps/MapBranchLook.h"
 #include "maps/MapUndo.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "maps/PictureTheme.h"
 #include "maps/ShapeDeletion.h"
 #include "platform/user/MessageBox.h"
@@ -32,9 +33,8 @@
 
 namespace {
 
-// The branch masters' index of the text box a picture theme carries.
-constexpr int kTextBoxRole = 4;
-constexpr const char* kBranchesLibrary = "Branches.tvl";
+using map_support::Touch;
+
 // Double-click actions: edit the text, open the hyperlink.
 constexpr int kDblClickEditText = 2;
 constexpr int kDblClickOpenLink = 5;
@@ -80,38 +80,6 @@ CTextBlock* TakeOverText(CTextBlock& block, const CTextBlock* pText)
     return pOwner->ReplaceTextBlock(pText);
 }
 
-// Queues the cell of the shape and tells the shape; inside a recalculation.
-void Touch(CViewContext& context, CPaint& shape, CCell& cell)
-{
-    context.QueueRecalc(&cell, &shape);
-    shape.OnCellChanged(&cell);
-}
-
-// Undo recording off for what the new theme takes before it is recorded as
-// inserted: Undo removes it whole.
-class CRecordingOff {
-public:
-    explicit CRecordingOff(const CMapViewRole& view)
-        : m_pHistory(map_undo::History(view))
-    {
-        if (m_pHistory != nullptr) {
-            m_bWas = m_pHistory->IsTransactionOpen();
-            m_pHistory->SetRecording(FALSE);
-        }
-    }
-    ~CRecordingOff()
-    {
-        if (m_pHistory != nullptr)
-            m_pHistory->SetRecording(m_bWas);
-    }
-    CRecordingOff(const CRecordingOff&) = delete;
-    CRecordingOff& operator=(const CRecordingOff&) = delete;
-
-private:
-    CUndoHistory* m_pHistory;
-    BOOL m_bWas = FALSE;
-};
-
 }  // namespace
 
 CChangeImage::CChangeImage(CMapViewRole& view)
@@ -153,7 +121,7 @@ CPaint* CChangeImage::ReplaceTheme(CPaint* pOld, std::unique_ptr<CPaint> pOwned)
         if (pTextBoxMaster == nullptr) {
             CString strFormat, strMessage;
             strFormat.LoadString(IDS_MISSING_MASTER);
-            strMessage.Format(strFormat, BranchMasterNames[kTextBoxRole], kBranchesLibrary);
+            strMessage.Format(strFormat, BranchMasterNames[kTextBoxRole], map_support::kBranchesLibrary);
             AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
         }
@@ -283,7 +251,7 @@ CPaint* CChangeImage::ReplaceTheme(CPaint* pOld, std::unique_ptr<CPaint> pOwned)
     {
         // What the new theme takes before it is recorded: Undo removes it
         // whole.
-        CRecordingOff off(m_view);
+        map_undo::CRecordingOff off(m_view);
         pContext->BeginRecalc();
         if (!pNew->Is2D()) {
             const double dx = saved[0] - xf.PinX.GetValue();
@@ -327,7 +295,7 @@ CPaint* CChangeImage::ReplaceTheme(CPaint* pOld, std::unique_ptr<CPaint> pOwned)
     int nPoint = -1;
     {
         // The point is the new theme's own, gone with it on Undo.
-        CRecordingOff off(m_view);
+        map_undo::CRecordingOff off(m_view);
         nPoint = pNew->AddChildConnection();
     }
     map_undo::Add(

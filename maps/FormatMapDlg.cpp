@@ -16,6 +16,7 @@
 #include "maps/FormatMapApply.h"
 #include "maps/FormatMapList.h"
 #include "maps/MapHelp.h"
+#include "maps/MapsInternal.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/NumberText.h"
 #include "platform/mfc/CmdUI.h"
@@ -29,8 +30,9 @@
 
 namespace {
 
-constexpr UINT kIdHelp = 57670;
-constexpr const char* kHelpTopic = "::/HelpHtml/WholeMap.html#Format";
+using map_support::LoadText;
+
+constexpr const char* kFormatMapHelpTopic = "::/HelpHtml/WholeMap.html#Format";
 // The largest size a text format holds, in points: a larger one, or one that
 // is no number at all, is refused rather than converted.
 constexpr int kMaxFontSize = 1638;
@@ -38,13 +40,13 @@ constexpr int kListedSizes[] = {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26,
 // The pattern list: none, solid and the patterns, then four graded fills.
 constexpr int kPatternExtraItems = 6;
 // The forms from which a main branch gets a preset fill, and the fill.
-struct FormFill {
+struct FormPresetFill {
     int nForm;
     int nFore;
     int nBack;
     int nPattern;
 };
-constexpr FormFill kFormFills[] = {
+constexpr FormPresetFill kFormPresetFills[] = {
     {6, 7, 15, 52}, {7, 5, 15, 52}, {8, 1, 2, 52}, {9, 5, 4, 52}, {10, 2, 1, 52},
 };
 constexpr UINT kLabelIds[CFormatMapDlg::kLabelCount] = {
@@ -59,13 +61,6 @@ constexpr UINT kLabelIds[CFormatMapDlg::kLabelCount] = {
     IDC_FM_STRIKEOUT,
 };
 constexpr UINT kStyleIds[] = {IDC_FM_BOLD, IDC_FM_ITALIC, IDC_FM_UNDERLINE, IDC_FM_STRIKEOUT};
-
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
 
 CString DefaultName()
 {
@@ -137,7 +132,7 @@ BEGIN_MESSAGE_MAP(CFormatMapDlg, CParentDlg)
     ON_BN_CLICKED(IDC_FM_SAVE_AS, OnSaveAs)
     ON_BN_CLICKED(IDC_FM_DELETE, OnDelete)
     ON_BN_CLICKED(IDC_FM_APPLY, OnApply)
-    ON_BN_CLICKED(kIdHelp, OnHelpButton)
+    ON_BN_CLICKED(ID_HELP, OnHelpButton)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -654,7 +649,7 @@ void CFormatMapDlg::OnForm()
     const int nItem = static_cast<int>(m_pForm->GetValue());
     if (nItem < 0 || !SetSetting(*Shown().pShape, nItem, kFormLabel) || SectionIndex() != 0)
         return;
-    for (const FormFill& fill : kFormFills) {
+    for (const FormPresetFill& fill : kFormPresetFills) {
         if (fill.nForm != nItem)
             continue;
         m_WorkMap.topic_fill_fore.Set(fill.nFore);
@@ -845,14 +840,14 @@ void CFormatMapDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 void CFormatMapDlg::OnHelpButton()
 {
-    ShowMapHelpTopic(kHelpTopic);
+    ShowMapHelpTopic(kFormatMapHelpTopic);
 }
 
 BOOL CFormatMapDlg::OnHelpInfo(HELPINFO* /*pHelpInfo*/)
 {
     if (HelpKeysModified())
         return static_cast<BOOL>(Default());
-    ShowMapHelpTopic(kHelpTopic);
+    ShowMapHelpTopic(kFormatMapHelpTopic);
     return TRUE;
 }
 

@@ -15,14 +15,16 @@
 #include "maps/BuiltInLibraries.h"
 #include "maps/MapBranchLook.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
 #include "resources/MapsIds.h"
 
 namespace {
 
+using map_support::LoadText;
+
 constexpr int kGuideType = 4;
-constexpr int kTextBoxRole = 4;
 // A double-click edits the text of the group (the theme's text box).
 constexpr int kDblClickEditText = 2;
 
@@ -37,13 +39,6 @@ bool MayTakeBranch(const CPaint* pShape)
 {
     const int nRole = pShape->GetRole();
     return !IsGuide(pShape) && nRole != ROLE_ATTACHED && nRole != ROLE_LEGEND;
-}
-
-CString LoadResourceString(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
 }
 
 }  // namespace
@@ -241,8 +236,7 @@ CPaint* CMapBranches::MakeCentralTheme(CPaint* pShape)
         CPaint* pMaster = FindBranchMaster(BranchMasterNames[kTextBoxRole]);
         if (pMaster == nullptr) {
             CString strMessage;
-            strMessage.Format(LoadResourceString(IDS_MISSING_MASTER), BranchMasterNames[kTextBoxRole],
-                              "Branches.tvl");
+            strMessage.Format(LoadText(IDS_MISSING_MASTER), BranchMasterNames[kTextBoxRole], "Branches.tvl");
             AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
         }
@@ -335,7 +329,7 @@ CPaint* CMapBranches::WrapInThemeGroup(CPaint* pShape, CPaint* pMaster)
     if (CTextBlock* pBlock = pText->GetTextBlock(0)) {
         CPaint* pHolder = pBlock->GetOwner() != nullptr ? pBlock->GetOwner() : pText;
         const BYTE nCharSet = LocaleCharSet();
-        pBlock->SetText(LoadResourceString(IDS_MAIN_IDEA), nullptr, &nCharSet);
+        pBlock->SetText(LoadText(IDS_MAIN_IDEA), nullptr, &nCharSet);
         pContext->QueueRecalc(pBlock->GetTextCell(), pHolder);
         pHolder->OnCellChanged(pBlock->GetTextCell());
     }

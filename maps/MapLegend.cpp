@@ -23,6 +23,7 @@
 #include "maps/MapBranchLook.h"
 #include "maps/MapUndo.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "maps/ShapeDeletion.h"
 #include "platform/base/Exceptions.h"
 #include "platform/user/MessageBox.h"
@@ -31,10 +32,11 @@
 
 namespace {
 
+using map_support::LoadText;
+
 // Page units at any drawing scale: between the symbol and the name columns
 // and between rows.
 constexpr double kSpacing = 20.0;
-constexpr int kTextBoxRole = 4;
 // A new legend's frame: a solid line of weight 1 in colour 15, no fill.
 constexpr int kFrameLinePattern = 1;
 constexpr int kFrameLineWeight = 1;
@@ -168,13 +170,6 @@ void Recalculate(CPaint* pShape, CViewContext* pContext)
     pShape->Recalculate(pContext, &list);
 }
 
-CString LoadResourceString(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 // The box of the page's objects, page units; false when the page is empty.
 bool PageContentsBox(CGroup* pPage, CDPoint& min, CDPoint& max)
 {
@@ -213,8 +208,7 @@ CMapLegend::Result CMapLegend::BuildLegend(CPaint* pOld, CPaint** ppNew)
     CPaint* pMaster = FindBranchMaster(BranchMasterNames[kTextBoxRole]);
     if (pMaster == nullptr) {
         CString strMessage;
-        strMessage.Format(LoadResourceString(IDS_MISSING_MASTER), BranchMasterNames[kTextBoxRole],
-                          "Branches.tvl");
+        strMessage.Format(LoadText(IDS_MISSING_MASTER), BranchMasterNames[kTextBoxRole], "Branches.tvl");
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return Result::Failed;
     }

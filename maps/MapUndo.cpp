@@ -77,4 +77,19 @@ void TakeBack(CMapViewRole& view)
     pDoc->UpdateUndoMenu();
 }
 
+CRecordingOff::CRecordingOff(const CMapViewRole& view)
+    : m_pHistory(History(view))
+{
+    if (m_pHistory != nullptr) {
+        m_bWas = m_pHistory->IsTransactionOpen();
+        m_pHistory->SetRecording(FALSE);
+    }
+}
+
+CRecordingOff::~CRecordingOff()
+{
+    if (m_pHistory != nullptr)
+        m_pHistory->SetRecording(m_bWas);
+}
+
 }  // namespace map_undo

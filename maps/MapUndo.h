@@ -31,4 +31,18 @@ BOOL IsRecording(const CMapViewRole& view);
 // menu's texts follow. Nothing without the view's document.
 void TakeBack(CMapViewRole& view);
 
+// Undo recording off while it lives, for what a new shape takes before it is
+// recorded as inserted: Undo removes that shape whole.
+class CRecordingOff {
+public:
+    explicit CRecordingOff(const CMapViewRole& view);
+    ~CRecordingOff();
+    CRecordingOff(const CRecordingOff&) = delete;
+    CRecordingOff& operator=(const CRecordingOff&) = delete;
+
+private:
+    CUndoHistory* m_pHistory;
+    BOOL m_bWas = FALSE;
+};
+
 }  // namespace map_undo

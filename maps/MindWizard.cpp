@@ -20,6 +20,7 @@
 #include "maps/MapBranches.h"
 #include "maps/MapHelp.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "maps/PictureTheme.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Resource.h"
@@ -34,21 +35,13 @@
 
 namespace {
 
-constexpr int kTextBoxRole = 4;
-constexpr UINT kIdHelp = 57670;
+using map_support::LoadText;
+
 constexpr const char* kHelpTopic = "::/HelpHtml/OrbitaAssistant.html#Assistant";
-constexpr const char* kBranchesFile = "Branches.tvl";
 // A double-click on a shape with a link follows it.
 constexpr int kDblClickFollowLink = 5;
 
 CVelmoraDoc* s_pWizardDoc = nullptr;
-
-CString LoadResourceString(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 
 CViewContext* ActiveContext()
 {
@@ -90,8 +83,8 @@ bool CheckMaster(int nRole)
     if (FindBranchMaster(BranchMasterNames[static_cast<size_t>(nRole)]) != nullptr)
         return true;
     CString strMessage;
-    strMessage.Format(LoadResourceString(IDS_MISSING_MASTER), BranchMasterNames[static_cast<size_t>(nRole)],
-                      kBranchesFile);
+    strMessage.Format(LoadText(IDS_MISSING_MASTER), BranchMasterNames[static_cast<size_t>(nRole)],
+                      map_support::kBranchesLibrary);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -370,8 +363,7 @@ BOOL CMindwizStep3::OnInitDialog()
         return FALSE;
     }
     // The forms' names: the lines of both strings, in order.
-    const CString strNames =
-        LoadResourceString(IDS_MAIN_BRANCH_FORMS) + "\n" + LoadResourceString(IDS_MAIN_BRANCH_FORMS_MORE);
+    const CString strNames = LoadText(IDS_MAIN_BRANCH_FORMS) + "\n" + LoadText(IDS_MAIN_BRANCH_FORMS_MORE);
     SendDlgItemMessage(IDC_MW_FORM, CB_RESETCONTENT, 0, 0);
     int nStart = 0;
     while (nStart <= strNames.GetLength()) {
@@ -431,7 +423,7 @@ IMPLEMENT_DYNAMIC(CMindWizard, CPropertySheet)
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CMindWizard, CPropertySheet)
-    ON_COMMAND(kIdHelp, OnHelp)
+    ON_COMMAND(ID_HELP, OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 // clang-format on

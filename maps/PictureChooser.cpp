@@ -9,6 +9,7 @@
 
 #include "document/VelmoraDoc.h"
 #include "engine/shapes/Paint.h"
+#include "maps/MapsInternal.h"
 #include "maps/MasterLibrary.h"
 #include "maps/PictureFile.h"
 #include "maps/PicturePreview.h"
@@ -28,17 +29,12 @@
 
 namespace {
 
+using map_support::LoadText;
+
 CPictureChooserFolders& Folders()
 {
     static CPictureChooserFolders folders;
     return folders;
-}
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
 }
 
 bool FileExists(const CString& strPath)

@@ -16,9 +16,11 @@
 #include "maps/MapBranchLook.h"
 #include "maps/MapBranches.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "maps/MindWizard.h"
 #include "maps/SolutionMap.h"
 #include "platform/base/Exceptions.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Messages.h"
@@ -26,22 +28,16 @@
 
 namespace {
 
-constexpr UINT kIdHelp = 57670;
-constexpr const char* kBranchesFile = "Branches.tvl";
+using map_support::LoadText;
+using map_support::SetShapeText;
+
 constexpr const char* kSituationalAnalysis = "Situational Analysis";
 constexpr const char* kTextBox = "TextBox";
-
-CString LoadResourceString(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 
 void ReportMissingMaster(const char* pszName)
 {
     CString strMessage;
-    strMessage.Format(LoadResourceString(IDS_MISSING_MASTER), pszName, kBranchesFile);
+    strMessage.Format(LoadText(IDS_MISSING_MASTER), pszName, map_support::kBranchesLibrary);
     AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -58,25 +54,6 @@ CViewContext* DocumentContext(CVelmoraDoc* pDoc)
 {
     CMapViewBase* pView = pDoc != nullptr ? pDoc->GetActiveMapView() : nullptr;
     return pView != nullptr ? pView->GetViewContext() : nullptr;
-}
-
-// The shape's text (in the character set, or none), reported to the
-// context's recalculation when there is one.
-void SetShapeText(CPaint& shape, const CString& strText, const BYTE* pCharSet, CViewContext* pContext)
-{
-    CTextBlock* pText = shape.GetTextBlock(0);
-    if (pText == nullptr)
-        return;
-    if (pContext == nullptr) {
-        pText->SetText(strText, nullptr, pCharSet);
-        return;
-    }
-    CPaint* pHolder = pText->GetOwner() != nullptr ? pText->GetOwner() : &shape;
-    pContext->BeginRecalc();
-    pText->SetText(strText, nullptr, pCharSet);
-    pContext->QueueRecalc(pText->GetTextCell(), pHolder);
-    pHolder->OnCellChanged(pText->GetTextCell());
-    pContext->EndRecalc();
 }
 
 }  // namespace
@@ -101,7 +78,7 @@ IMPLEMENT_DYNAMIC(CSolutionFindingSheet, CPropertySheet)
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CSolutionFindingSheet, CPropertySheet)
-    ON_COMMAND(kIdHelp, OnHelp)
+    ON_COMMAND(ID_HELP, OnHelp)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 // clang-format on
@@ -111,7 +88,7 @@ CSolutionFindingSheet::CSolutionFindingSheet(CVelmoraDoc* pDoc)
     : CPropertySheet("")
     , m_pDocument(pDoc)
 {
-    m_Categories = SplitText(LoadResourceString(IDS_SF_CATEGORIES), ' ');
+    m_Categories = SplitText(LoadText(IDS_SF_CATEGORIES), ' ');
     for (const CString& strCategory : m_Categories)
         m_Factors[strCategory];
     // Step 1's picture chooser keeps the assistant's document it is made with.
@@ -182,7 +159,7 @@ std::unique_ptr<CShapeTree> CSolutionFindingSheet::BuildSituationTree()
     pRoot->SetParent(nullptr);
     if (pContext != nullptr)
         pRoot->SetViewContext(pContext);
-    SetShapeText(*pRoot, LoadResourceString(IDS_SF_SITUATIONAL_ANALYSIS), nullptr, pContext);
+    SetShapeText(*pRoot, LoadText(IDS_SF_SITUATIONAL_ANALYSIS), nullptr, pContext);
     CTransformCells& cells = *pRoot->GetTransformCells();
     cells.PinX.Clear();
     cells.PinX.SetValue(0.0);

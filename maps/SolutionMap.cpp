@@ -20,13 +20,14 @@
 #include "maps/MapBranchLook.h"
 #include "maps/MapBranches.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "platform/base/Exceptions.h"
 #include "platform/user/MessageBox.h"
 #include "resources/MapsIds.h"
 
 namespace {
 
-constexpr const char* kBranchesFile = "Branches.tvl";
+using map_support::SetShapeText;
 
 // Puts a new shape (which the group takes over) at the end of the group's
 // members, prepared with the shapes inserted together.
@@ -69,21 +70,6 @@ void SetRelativeValue(CPaint& shape, CCell& cell, CCell& size, double dValue, do
         cell.Clear();
     }
     SetCell(shape, cell, dValue, context);
-}
-
-// The shape's text, in the character set; nothing for a shape without a
-// text block.
-void SetShapeText(CPaint& shape, const CString& strText, BYTE nCharSet, CViewContext& context)
-{
-    CTextBlock* pText = shape.GetTextBlock(0);
-    if (pText == nullptr)
-        return;
-    CPaint* pHolder = pText->GetOwner() != nullptr ? pText->GetOwner() : &shape;
-    context.BeginRecalc();
-    pText->SetText(strText, nullptr, &nCharSet);
-    context.QueueRecalc(pText->GetTextCell(), pHolder);
-    pHolder->OnCellChanged(pText->GetTextCell());
-    context.EndRecalc();
 }
 
 // What a shape's text takes: the width of its longest line, and its height
@@ -195,7 +181,7 @@ void CSolutionMap::Build(CShapeTreeItem root, CPaint* pGoal, const std::vector<C
         if (masters[i] == nullptr) {
             CString strFormat, strMessage;
             strFormat.LoadString(IDS_MISSING_MASTER);
-            strMessage.Format(strFormat, names[i], kBranchesFile);
+            strMessage.Format(strFormat, names[i], map_support::kBranchesLibrary);
             AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
             throw CCancelException();
         }
@@ -325,14 +311,14 @@ void CSolutionMap::SetTexts(CParts& parts, const std::vector<CString>& barriers,
                 strText += "\n\n";
             strText += barriers[i];
         }
-        SetShapeText(B, strText, nCharSet, context);
+        SetShapeText(B, strText, &nCharSet, &context);
     }
     double w = b.Width.GetValue();
     for (size_t i = 0; i < parts.lines.size(); i++) {
         CPaint& s = *parts.lines[i];
         if (s.GetTextBlock(0) == nullptr)
             continue;
-        SetShapeText(s, solutions[i], nCharSet, context);
+        SetShapeText(s, solutions[i], &nCharSet, &context);
         w = std::max(w, TextWidth(s) + 100.0);
     }
     context.BeginRecalc();
@@ -425,8 +411,8 @@ void CSolutionMap::PlaceGoal(CParts& parts)
     CString strGoal;
     if (CTextBlock* pText = X.GetTextBlock(0))
         strGoal = pText->GetText();
-    SetShapeText(G, strGoal, nCharSet, context);
-    SetShapeText(X, CString(), nCharSet, context);
+    SetShapeText(G, strGoal, &nCharSet, &context);
+    SetShapeText(X, CString(), &nCharSet, &context);
     context.BeginRecalc();
     SetCell(G, g.PinY, b.PinY.GetValue(), context);
     SetCell(G, g.PinX, parts.dEndX + g.Width.GetValue() / 2, context);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr UINT kIdHelp = 57670;
 // The help topic of sorting.
 constexpr UINT kHelpTopic = 43;
 
@@ -23,7 +22,7 @@ enum { kPriority, kNameAZ, kNameZA, kNumber, kMainOnly };
 BEGIN_MESSAGE_MAP(CSortBranchesDlg, CParentDlg)
     ON_WM_DESTROY()
     ON_WM_HELPINFO()
-    ON_COMMAND(kIdHelp, OnHelp)
+    ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 // clang-format on
 

@@ -3,16 +3,12 @@
 
 #include <iterator>
 
+#include "maps/MapsInternal.h"
 #include "resources/MapsIds.h"
 
 namespace {
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
+using map_support::LoadText;
 
 CString FormatLine(UINT nID, const CString& strValue)
 {

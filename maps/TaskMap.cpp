@@ -15,10 +15,28 @@
 #include "maps/MapBranchLook.h"
 #include "maps/MapBranches.h"
 #include "maps/MapViewRole.h"
+#include "maps/MapsInternal.h"
 #include "maps/TaskList.h"
 #include "resources/MapsIds.h"
 
 namespace {
+
+using map_support::SetShapeText;
+
+// The copies the page has not taken (no parent) are freed; those it took
+// are the page's.
+void FreeUntaken(std::vector<std::unique_ptr<CPaint>>& copies)
+{
+    for (std::unique_ptr<CPaint>& pCopy : copies) {
+        if (pCopy != nullptr && pCopy->GetParent() != nullptr)
+            static_cast<void>(pCopy.release());
+    }
+    copies.clear();
+}
+
+}  // namespace
+
+namespace map_support {
 
 void SetShapeText(CPaint& shape, const CString& strText, const BYTE* pCharSet, CViewContext* pContext)
 {
@@ -36,18 +54,7 @@ void SetShapeText(CPaint& shape, const CString& strText, const BYTE* pCharSet, C
     }
 }
 
-// The copies the page has not taken (no parent) are freed; those it took
-// are the page's.
-void FreeUntaken(std::vector<std::unique_ptr<CPaint>>& copies)
-{
-    for (std::unique_ptr<CPaint>& pCopy : copies) {
-        if (pCopy != nullptr && pCopy->GetParent() != nullptr)
-            static_cast<void>(pCopy.release());
-    }
-    copies.clear();
-}
-
-}  // namespace
+}  // namespace map_support
 
 CTaskMap::CTaskMap(CMapViewRole& view, CMapBranches& branches, CBranchSymbols& symbols)
     : m_view(view)

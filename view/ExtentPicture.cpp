@@ -7,13 +7,11 @@
 #include "engine/render/ViewContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Paint.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-bool IsFinite(const CDPoint& pt)
-{
-    return std::isfinite(pt.x) && std::isfinite(pt.y);
-}
+using view_support::IsFinite;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 // application, and text ranges read and written so that characters of
 // several charsets survive the trip to and from the shape's ANSI text. It
 // also holds the fields in which the view keeps the state of the edit.
+// CBusyEditor raises its busy flag for a scope.
 #pragma once
 
 #include "platform/base/String.h"
@@ -99,4 +100,24 @@ protected:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnInputLangChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+};
+
+// Sets the editor's busy flag for its lifetime, then the old value back:
+// what the program does to the editor (its own changes of format included)
+// is not the user's typing, and the tracking ignores it.
+class CBusyEditor {
+public:
+    explicit CBusyEditor(CTextEditCtrl& editor)
+        : m_editor(editor)
+        , m_bWasBusy(editor.m_bBusy)
+    {
+        m_editor.m_bBusy = 1;
+    }
+    ~CBusyEditor() { m_editor.m_bBusy = m_bWasBusy; }
+    CBusyEditor(const CBusyEditor&) = delete;
+    CBusyEditor& operator=(const CBusyEditor&) = delete;
+
+private:
+    CTextEditCtrl& m_editor;
+    int m_bWasBusy;
 };

@@ -10,8 +10,8 @@
 
 bool IsSensiblePictureSize(double w, double h)
 {
-    return std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0 && w <= kMaxPictureSide
-        && h <= kMaxPictureSide;
+    return std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0 && w <= kMaxPictureBoxSide
+        && h <= kMaxPictureBoxSide;
 }
 
 bool IsMetafileFrameTooLarge(COleDataObject* pData, double dScale)
@@ -32,7 +32,7 @@ bool IsMetafileFrameTooLarge(COleDataObject* pData, double dScale)
         const double w = (double(frame.right) - frame.left) * dScale / 10.0;
         const double h = (double(frame.bottom) - frame.top) * dScale / 10.0;
         bTooLarge = std::isfinite(w) && std::isfinite(h)
-            && (std::fabs(w) > kMaxPictureSide || std::fabs(h) > kMaxPictureSide);
+            && (std::fabs(w) > kMaxPictureBoxSide || std::fabs(h) > kMaxPictureBoxSide);
     }
     ::ReleaseStgMedium(&medium);
     return bTooLarge;

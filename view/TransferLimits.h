@@ -1,5 +1,5 @@
 // What the view refuses to take from the clipboard or a drag: a picture
-// with a box side beyond kMaxPictureSide page units (1 km at scale 1), or
+// with a box side beyond kMaxPictureBoxSide page units (1 km at scale 1), or
 // one that is no number, since no page holds it; a file list longer than
 // the platform reads.
 #pragma once
@@ -7,7 +7,7 @@
 #include "platform/ole/OleDataObject.h"
 
 // Page units (0.1 mm) at the drawing scale.
-constexpr double kMaxPictureSide = 1.0e7;
+constexpr double kMaxPictureBoxSide = 1.0e7;
 
 // Whether a box of w x h page units is one a page holds.
 bool IsSensiblePictureSize(double w, double h);

@@ -4,19 +4,17 @@
 // turn can start from a step.
 #include <cmath>
 
-#include "engine/cells/EngineMath.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TransformOps.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-// One degree with pi as the engine writes it.
-constexpr double kDegree = kEnginePi / 180;
-static_assert(kDegree == 0.017453292519444445);
+using view_support::kDegree;
 
 // The multiple of the step nearest the angle; a tie goes to the one nearer
 // zero. The quotient is truncated as a double, so no angle overflows an

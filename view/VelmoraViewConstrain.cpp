@@ -12,13 +12,11 @@
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/user/Messages.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-bool IsFinite(const CDPoint& pt)
-{
-    return std::isfinite(pt.x) && std::isfinite(pt.y);
-}
+using view_support::IsFinite;
 
 // The anchors of the 45-degree rule and the vertex a press chose, read from
 // the gesture's object. Each answers FALSE when the object gives none: no

@@ -6,13 +6,11 @@
 
 #include "engine/cells/EngineMath.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-bool IsFinite(const CDPoint& pt)
-{
-    return std::isfinite(pt.x) && std::isfinite(pt.y);
-}
+using view_support::IsFinite;
 
 // +1 for a difference of 0, as the rules count it.
 double SignOf(double d)

@@ -13,6 +13,7 @@
 #include "platform/user/MessageBox.h"
 #include "resources/ViewIds.h"
 #include "view/MapViewServices.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ bool IsDeletablePointKind(int nKind)
     return nKind == pointVertex || nKind == pointConnection || nKind == pointControl;
 }
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
+using view_support::LoadText;
 
 HWND OwnerOf(CWnd* pWnd)
 {

@@ -25,6 +25,7 @@
 #include "platform/user/MessageBox.h"
 #include "resources/DocumentIds.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 #include "view/XorScope.h"
 
 namespace {
@@ -35,8 +36,7 @@ namespace {
 constexpr int32_t kPutBackFlags = kUpdInvalidate | kUpdRows | kUpdParentTransform | kUpdInvalidateFirst
     | kUpdGuideGlue | kUpdEndPointsDone;
 
-// Above this many moved objects the move shows one frame, not outlines.
-constexpr int kMaxOutlinedObjects = 12;
+using view_support::kMaxOutlinedObjects;
 
 // The program's own marks of a drop: shapes copied (Ctrl) and moved.
 constexpr DWORD kOwnCopy = 0x10;

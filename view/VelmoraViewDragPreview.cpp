@@ -19,6 +19,7 @@
 #include "platform/user/Paint.h"
 #include "view/ExtentPicture.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ private:
     CDPoint m_Offset;
 };
 
-bool IsFinite(const CDPoint& pt)
-{
-    return std::isfinite(pt.x) && std::isfinite(pt.y);
-}
+using view_support::IsFinite;
 
 }  // namespace
 

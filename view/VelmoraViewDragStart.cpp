@@ -23,12 +23,11 @@
 #include "platform/user/Messages.h"
 #include "view/SelItemMarks.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-// Up to this many moved objects show their own outlines; beyond it one
-// frame around all of them.
-constexpr int kMaxOutlinedObjects = 12;
+using view_support::kMaxOutlinedObjects;
 // The role codes a move's attach kind looks at.
 constexpr int kRolePlain = 0;
 constexpr int kRoleAttached = 24;

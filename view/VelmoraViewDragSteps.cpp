@@ -17,16 +17,14 @@
 #include "platform/user/Messages.h"
 #include "view/SelItemMarks.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 #include "view/XorScope.h"
 
 namespace {
 
-// The drags' pen: white, inverting what lies under it.
-constexpr COLORREF kXorWhite = RGB(255, 255, 255);
+using view_support::kXorWhite;
 
-// Up to this many moved objects show their own outlines; more show one
-// frame around all of them.
-constexpr int kMaxOutlinedObjects = 12;
+using view_support::kMaxOutlinedObjects;
 // The freehand rule's bend, in zoomed page units across the line from the
 // last knot to the pointer.
 constexpr double kFreehandBend = 20.0;

@@ -17,12 +17,12 @@
 #include "engine/shapes/TransformOps.h"
 #include "platform/user/Messages.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 #include "view/XorScope.h"
 
 namespace {
 
-// The drags' pen: white, inverting what lies under it.
-constexpr COLORREF kXorWhite = RGB(255, 255, 255);
+using view_support::kXorWhite;
 
 // A control is near a connection point within this many pixels' worth of
 // page units (times the drawing scale over the zoom) along each axis.

@@ -20,10 +20,11 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "view/DropDrawScope.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-constexpr int kMaxOutlinedObjects = 12;
+using view_support::kMaxOutlinedObjects;
 
 // The drag is the program's own, from a view of this document: its source
 // holds the transaction the drop records into.

@@ -16,12 +16,12 @@
 #include "view/DropDrawScope.h"
 #include "view/MapViewServices.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 #include "view/XorScope.h"
 
 namespace {
 
-// Up to this many objects show their own outlines.
-constexpr int kMaxOutlinedObjects = 12;
+using view_support::kMaxOutlinedObjects;
 // The border (pixels) where a resting pointer scrolls, the scroll's period
 // and the rest before the picture shows (ms).
 constexpr int kScrollBorder = 10;

@@ -23,11 +23,11 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleDataObject.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-// Above this many objects the drag shows one frame round all of them.
-constexpr int kMaxOutlinedObjects = 12;
+using view_support::kMaxOutlinedObjects;
 // The flag bits a library item dragged onto a scaled page lets go of, so
 // that its size follows the page's scale.
 constexpr int32_t kLibraryScaleFlags[] = {0x400000, 0x800000, 0x100, 0x80000};

@@ -18,6 +18,7 @@
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "platform/gdi/Gdi.h"
 #include "view/VelmoraViewDrawInternal.h"
+#include "view/ViewInternal.h"
 #include "view/XorScope.h"
 
 namespace viewdraw {
@@ -62,9 +63,7 @@ constexpr COLORREF kGrey = RGB(127, 127, 127);
 // The glue-target frame: 3 pixels wide, inverting whatever is under it.
 constexpr COLORREF kGlueFrameColor = RGB(255, 0, 0);
 constexpr int kGlueFrameWidth = 3;
-// Up to this many moved objects show their own outlines; more show one
-// frame around all of them.
-constexpr int kMaxOutlinedObjects = 12;
+using view_support::kMaxOutlinedObjects;
 // The outline kind of drag feedback (CPaint::DrawOutline).
 constexpr int kFeedbackOutline = 5;
 

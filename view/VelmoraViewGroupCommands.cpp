@@ -22,6 +22,7 @@
 #include "resources/DocumentIds.h"
 #include "resources/ViewIds.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ bool IsUngroupable(const CPaint& object)
     return nType == SHAPE_GROUP || nType == SHAPE_METAFILE;
 }
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
+using view_support::LoadText;
 
 }  // namespace
 

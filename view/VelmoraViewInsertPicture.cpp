@@ -29,6 +29,7 @@
 #include "resources/MapsIds.h"
 #include "view/InsertPictureHook.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ bool IsInsertableKind(int nKind)
     }
 }
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
+using view_support::LoadText;
 
 HWND MessageOwner(const CWnd* pWnd)
 {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "document/VelmoraDoc.h"
+#include "engine/cells/EngineMath.h"
 #include "engine/cells/GeometryMath.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
@@ -20,12 +21,11 @@
 #include "engine/shapes/TextBlock.h"
 #include "platform/user/Keyboard.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-// The angles of the keyboard, as the rest of the editing takes them.
-constexpr double kPi = 3.1415926535;
-constexpr double kDegree = kPi / 180.0;
+using view_support::kDegree;
 
 bool IsHeld(int nVirtKey)
 {
@@ -48,10 +48,10 @@ bool IsTextTool(const CViewContext& context)
 double FirstTurn(double dCurrent, bool bRight, bool bShift)
 {
     if (bShift)
-        return bRight ? kPi / 1800.0 : -kPi / 1800.0;
-    const double dDegrees = dCurrent * 180.0 / kPi;
+        return bRight ? kEnginePi / 1800.0 : -kEnginePi / 1800.0;
+    const double dDegrees = dCurrent * 180.0 / kEnginePi;
     const int n = RoundToInt(dDegrees) + (bRight ? 1 : -1);
-    return n * kPi / 180.0 - dCurrent;
+    return n * kEnginePi / 180.0 - dCurrent;
 }
 
 }  // namespace

@@ -25,15 +25,11 @@
 #include "resources/ViewIds.h"
 #include "view/LinkServices.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
+using view_support::LoadText;
 
 // A target as a message names it: control characters shown as '?', and an
 // address of any length cut to what a message box can show.

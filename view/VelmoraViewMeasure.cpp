@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/VelmoraDoc.h"
+#include "engine/cells/EngineMath.h"
 #include "engine/cells/Measure.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/ViewContext.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The status bar shows degrees with this pi, not a full-precision one.
-constexpr double kPi = 3.1415926535;
 // The degree sign of the ANSI code page.
 constexpr char kDegreeSign = static_cast<char>(0xB0);
 
@@ -30,13 +29,15 @@ CString Text(UINT nID)
     return str;
 }
 
+// The status bar shows degrees with the engine's pi, not a full-precision one.
 double ToDegrees(double dRadians)
 {
-    return dRadians * 180.0 / kPi;
+    return dRadians * 180.0 / kEnginePi;
 }
 
-// Degrees brought into (-180, 180].
-double NormalizeDegrees(double d)
+// Degrees as the status bar shows them: brought into (-180, 180], 0 for a
+// value that is no number.
+double ShownDegrees(double d)
 {
     if (!std::isfinite(d))
         return 0.0;
@@ -64,7 +65,7 @@ double ObjectAngle(const CPaint& object)
         return cells.Angle.GetValue();
     return std::atan2(object.EndY.GetValue() - object.BeginY.GetValue(),
                       object.EndX.GetValue() - object.BeginX.GetValue())
-        + (cells.FlipX.GetValue() ? kPi : 0.0);
+        + (cells.FlipX.GetValue() ? kEnginePi : 0.0);
 }
 
 // The text block's angle with its object's.
@@ -94,7 +95,7 @@ void CVelmoraView::GetMeasurementTexts(CString& strSize, CString& strMouse)
     };
     auto angleText = [&](double dRadians, bool bNormalize) {
         const double d = ToDegrees(dRadians);
-        return Text(IDS_MEASURE_ANGLE) + FormatAngle(bNormalize ? NormalizeDegrees(d) : d);
+        return Text(IDS_MEASURE_ANGLE) + FormatAngle(bNormalize ? ShownDegrees(d) : d);
     };
 
     bool bRest = false;

@@ -10,6 +10,7 @@
 
 #include "document/UndoPayloads.h"
 #include "document/VelmoraDoc.h"
+#include "engine/cells/EngineMath.h"
 #include "engine/cells/ShapeRecords.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
@@ -24,11 +25,12 @@
 #include "view/SelItemMarks.h"
 #include "view/UndoPause.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
-constexpr double kDegree = kPi / 180.0;
+using view_support::kDegree;
+
 // The re-glue to the parent branch a change asks for; the unglue requests
 // of the two ends.
 constexpr int32_t kReglueRequest = 0x80000;
@@ -95,7 +97,7 @@ bool RowPointOnPage(const CPaint& shape, int nKind, int j, CDPoint& out)
 // it in the direction.
 double TurnToNextDegree(double dAngle, bool bRight)
 {
-    const double d = dAngle * 180.0 / kPi;
+    const double d = dAngle * 180.0 / kEnginePi;
     const double dTarget = bRight ? std::floor(d) + 1.0 : std::ceil(d) - 1.0;
     return dTarget * kDegree - dAngle;
 }

@@ -14,15 +14,11 @@
 #include "resources/MapsIds.h"
 #include "view/PictureFolder.h"
 #include "view/VelmoraView.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
+using view_support::LoadText;
 
 // The extensions (upper case) of Insert Picture and their kinds; the kinds
 // of the all-formats dialog add the metafiles.

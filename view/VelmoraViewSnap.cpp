@@ -13,6 +13,7 @@
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "view/VelmoraView.h"
 #include "view/VelmoraViewSnapIndex.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
@@ -31,10 +32,8 @@ constexpr size_t kSnapHandles = 4;
 constexpr size_t kSnapVertices = 5;
 constexpr size_t kSnapConnections = 6;
 
-bool IsFinite(const CDPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+using view_support::GetCentre;
+using view_support::IsFinite;
 
 double Distance2(const CDPoint& a, const CDPoint& b)
 {
@@ -127,12 +126,6 @@ bool NearestVertex(const CPaint* pShape, const CDPoint& P, CDPoint& out)
         }
     }
     return bHave;
-}
-
-CDPoint GetCentre(const CPaint* pShape)
-{
-    const CTransformCells* pCells = pShape->GetTransformCells();
-    return pShape->LocalToPage(CDPoint(pCells->Width.GetValue() / 2.0, pCells->Height.GetValue() / 2.0));
 }
 
 // The nearest point of the object's own frame (its four edges), whatever its
@@ -259,6 +252,16 @@ double GuideLine(const CPaint* pGuide, bool bHorizontal)
 }
 
 }  // namespace
+
+namespace view_support {
+
+CDPoint GetCentre(const CPaint* pShape)
+{
+    const CTransformCells* pCells = pShape->GetTransformCells();
+    return pShape->LocalToPage(CDPoint(pCells->Width.GetValue() / 2.0, pCells->Height.GetValue() / 2.0));
+}
+
+}  // namespace view_support
 
 void CVelmoraView::SetSnapIndexEnabled(bool bEnabled)
 {

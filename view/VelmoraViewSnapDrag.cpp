@@ -12,6 +12,7 @@
 #include "platform/user/Messages.h"
 #include "view/VelmoraView.h"
 #include "view/VelmoraViewSnapIndex.h"
+#include "view/ViewInternal.h"
 
 namespace {
 
@@ -107,11 +108,7 @@ CDPoint ParentToPage(const CPaint* pShape, double x, double y)
     return CDPoint(t.x, t.y);
 }
 
-CDPoint GetCentre(const CPaint* pShape)
-{
-    const CTransformCells* pCells = pShape->GetTransformCells();
-    return pShape->LocalToPage(CDPoint(pCells->Width.GetValue() / 2.0, pCells->Height.GetValue() / 2.0));
-}
+using view_support::GetCentre;
 
 // The corners of a frame, then its edge middles and centre, in the order of
 // the handles: (left, top), (left, bottom), (right, bottom), (right, top).

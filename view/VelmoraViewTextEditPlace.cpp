@@ -6,31 +6,13 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextRuns.h"
+#include "view/TextEditCtrl.h"
 #include "view/VelmoraView.h"
 
 namespace {
 
 // The window system takes no larger sizes or positions.
 constexpr int kEditorLimit = 30000;
-
-// Sets the busy flag for the lifetime of the object, then the old value
-// back: what the program does to the editor is not the user's change.
-class CBusyEditor {
-public:
-    explicit CBusyEditor(CTextEditCtrl& edit)
-        : m_edit(edit)
-        , m_bOld(edit.m_bBusy)
-    {
-        m_edit.m_bBusy = 1;
-    }
-    ~CBusyEditor() { m_edit.m_bBusy = m_bOld; }
-    CBusyEditor(const CBusyEditor&) = delete;
-    CBusyEditor& operator=(const CBusyEditor&) = delete;
-
-private:
-    CTextEditCtrl& m_edit;
-    int m_bOld;
-};
 
 int ToPixels(double d)
 {

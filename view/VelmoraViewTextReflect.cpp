@@ -13,29 +13,7 @@
 #include "engine/shapes/TextChange.h"
 #include "engine/shapes/TextRuns.h"
 #include "platform/user/RichEdit.h"
-
-namespace {
-
-// The editor's own changes of format are not typing: its tracking ignores
-// them while the flag is up.
-class CBusyEditor {
-public:
-    explicit CBusyEditor(CTextEditCtrl& editor)
-        : m_editor(editor)
-        , m_bWasBusy(editor.m_bBusy)
-    {
-        m_editor.m_bBusy = 1;
-    }
-    ~CBusyEditor() { m_editor.m_bBusy = m_bWasBusy; }
-    CBusyEditor(const CBusyEditor&) = delete;
-    CBusyEditor& operator=(const CBusyEditor&) = delete;
-
-private:
-    CTextEditCtrl& m_editor;
-    int m_bWasBusy;
-};
-
-}  // namespace
+#include "view/TextEditCtrl.h"
 
 void CVelmoraView::ReflectCharFormatChange(int nValue, DWORD nMask, int nFirst, int nLast)
 {

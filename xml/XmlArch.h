@@ -160,7 +160,9 @@ private:
     void WriteGeometries(CPaint& shape);
 
     // Cells: the element with its formula and error attributes and the
-    // value text.
+    // value text. nUnit is the unit code whose prefix a relative value takes,
+    // kNoUnit for a cell that is never relative.
+    static constexpr int kNoUnit = -1;
     void WriteCell(const char* pszName, const CCell& cell, int nUnit);
     void WriteCellWithValue(const char* pszName, const CCell& cell, int nUnit, std::string_view value);
     void WriteFormulaAttribute(const CCell& cell, int nUnit);

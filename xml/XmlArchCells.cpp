@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kNoUnit = -1;
-
 // The prefix of a relative value by the element's unit code.
 const char* UnitPrefix(int nUnit)
 {

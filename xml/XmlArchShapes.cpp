@@ -19,7 +19,6 @@
 namespace {
 
 // Unit codes of cell elements: the prefix of a relative value.
-constexpr int kNoUnit = -1;
 constexpr int kRowWidth = 0;
 constexpr int kRowHeight = 1;
 constexpr int kShapeWidth = 6;

@@ -143,11 +143,11 @@ const Rule* FindRule(XmlTag tag)
 
 // The units a measured cell may name: its "Unit" attribute's first two
 // characters (one for the metre), with letter case.
-struct UnitName {
+struct UnitCode {
     const char* pszCode;
     MeasureUnit unit;
 };
-constexpr UnitName kUnitNames[] = {
+constexpr UnitCode kUnitCodes[] = {
     {"YD", UNIT_YARDS},       {"FT", UNIT_FEET},        {"IN", UNIT_INCHES},     {"M", UNIT_METERS},
     {"CM", UNIT_CENTIMETERS}, {"MM", UNIT_MILLIMETERS}, {"KM", UNIT_KILOMETERS}, {"MI", UNIT_MILES},
     {"RA", UNIT_RADIANS},     {"PT", UNIT_POINTS},
@@ -160,7 +160,7 @@ std::optional<double> UnitFactor(const std::optional<std::string>& unit)
     if (!unit || unit->empty())
         return 1.0;
     const std::string code = unit->substr(0, 2);
-    for (const UnitName& name : kUnitNames) {
+    for (const UnitCode& name : kUnitCodes) {
         if (code == name.pszCode)
             return GetUnitFactor(name.unit);
     }

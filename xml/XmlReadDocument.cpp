@@ -59,8 +59,8 @@ CString LoadedText(UINT nId)
     return text;
 }
 
-// The texts: an empty element sets nothing.
-void TextEnd(CXMLReader& reader, XmlTag tag)
+// The document's property texts: an empty element sets nothing.
+void PropertyTextEnd(CXMLReader& reader, XmlTag tag)
 {
     if (reader.CharData().empty())
         return;
@@ -288,7 +288,7 @@ void RegisterDocumentElements(CTagDictionary& tags)
     tags.Register(T::TavolenDocument, DocumentStart, DocumentEnd);
     tags.Register(T::DocumentProperties, DocumentPropertiesStart, LeaveElement);
     for (const XmlTag tag : {T::Title, T::Subject, T::Author, T::Company, T::Desc})
-        tags.Register(tag, PlainStart, TextEnd);
+        tags.Register(tag, PlainStart, PropertyTextEnd);
     for (const XmlTag tag : {T::PageSettings, T::DocumentSettings, T::GlueSettings, T::LinePen})
         tags.Register(tag, PlainStart, tag == T::LinePen ? LinePenEnd : LeaveElement);
     for (const XmlTag tag : {T::PageSizeType, T::UndoDepth, T::SnapSettings})

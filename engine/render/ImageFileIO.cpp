@@ -46,4 +46,9 @@ long RemainingBytes(FILE* file)
     return end - pos;
 }
 
+bool ReadExactly(FILE* file, void* buffer, size_t n)
+{
+    return std::fread(buffer, 1, n, file) == n;
+}
+
 }  // namespace imagefile

@@ -34,4 +34,8 @@ private:
 // cannot tell (not seekable). The position is kept.
 long RemainingBytes(FILE* file);
 
+// Whether n bytes could be read from the stream into buffer; a short read
+// leaves the stream wherever it stopped.
+bool ReadExactly(FILE* file, void* buffer, size_t n);
+
 }  // namespace imagefile

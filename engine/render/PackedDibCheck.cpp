@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "engine/render/ImageFileIO.h"
+
 namespace {
 
 // The largest info header (BITMAPV5HEADER) and the core header.
@@ -21,11 +23,6 @@ uint32_t Le32(const BYTE* p)
 uint16_t Le16(const BYTE* p)
 {
     return uint16_t(p[0] | p[1] << 8);
-}
-
-bool ReadExactly(FILE* f, void* buffer, size_t n)
-{
-    return std::fread(buffer, 1, n, f) == n;
 }
 
 // Whether the compression takes the depth.
@@ -147,12 +144,12 @@ DibHeaderCheck ReadDibHeader(FILE* f, DibHeader& d)
     // The smallest header first, then the rest its size names; a size that
     // names no header is ParseDibHeader's to refuse.
     BYTE raw[kMaxHeaderBytes]{};
-    if (!ReadExactly(f, raw, kCoreHeaderBytes))
+    if (!imagefile::ReadExactly(f, raw, kCoreHeaderBytes))
         return kDibHeaderShort;
     size_t have = kCoreHeaderBytes;
     const uint32_t headerBytes = Le32(raw);
     if (headerBytes > kCoreHeaderBytes && headerBytes <= kMaxHeaderBytes) {
-        if (!ReadExactly(f, raw + have, headerBytes - have))
+        if (!imagefile::ReadExactly(f, raw + have, headerBytes - have))
             return kDibHeaderShort;
         have = headerBytes;
     }
@@ -162,13 +159,13 @@ DibHeaderCheck ReadDibHeader(FILE* f, DibHeader& d)
 bool ReadDibColorTable(FILE* f, DibHeader& d, RGBQUAD* colors)
 {
     if (d.info.biCompression == BI_BITFIELDS && !d.bHaveMasks) {
-        if (!ReadExactly(f, d.masks, sizeof d.masks))
+        if (!imagefile::ReadExactly(f, d.masks, sizeof d.masks))
             return false;
         d.bHaveMasks = true;
     }
     for (int i = 0; i < d.nColors; ++i) {
         BYTE e[4]{};
-        if (!ReadExactly(f, e, size_t(d.nEntryBytes)))
+        if (!imagefile::ReadExactly(f, e, size_t(d.nEntryBytes)))
             return false;
         colors[i] = RGBQUAD{e[0], e[1], e[2], 0};
     }

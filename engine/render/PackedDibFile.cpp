@@ -21,11 +21,6 @@ void PutLe32(BYTE* p, uint32_t v)
     p[0] = BYTE(v), p[1] = BYTE(v >> 8), p[2] = BYTE(v >> 16), p[3] = BYTE(v >> 24);
 }
 
-bool ReadExactly(FILE* f, void* buf, size_t n)
-{
-    return std::fread(buf, 1, n, f) == n;
-}
-
 bool SkipBytes(FILE* f, long n)
 {
     return n == 0 || std::fseek(f, n, SEEK_CUR) == 0;
@@ -177,11 +172,11 @@ BITMAPINFOHEADER* ReadDibStream(FILE* f)
     bool ok;
     if (rle) {
         std::vector<BYTE> data(dataBytes);
-        ok = ReadExactly(f, data.data(), dataBytes);
+        ok = imagefile::ReadExactly(f, data.data(), dataBytes);
         if (ok)
             DecodeRle(data.data(), dataBytes, pixels, width, height, rowBytes, fh.biCompression == BI_RLE4);
     } else {
-        ok = ReadExactly(f, pixels, dataBytes);
+        ok = imagefile::ReadExactly(f, pixels, dataBytes);
     }
     if (!ok) {
         FreeDib(dib);

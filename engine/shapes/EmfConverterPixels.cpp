@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kEmrStretchDIBits = 81;
-constexpr uint32_t kEmrExtTextOutW = 84;
 constexpr uint32_t kEtoOpaque = 0x0002;
 
 // The fields of a blit record: destination, size, and where the source's

@@ -11,6 +11,10 @@
 
 #include "platform/base/WinTypes.h"
 
+// The record types that more than one part of the converter tells apart.
+constexpr uint32_t kEmrStretchDIBits = 81;
+constexpr uint32_t kEmrExtTextOutW = 84;
+
 class CEmfRecordReader {
 public:
     CEmfRecordReader(const BYTE* pBytes, size_t nSize)

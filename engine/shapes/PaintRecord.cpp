@@ -26,7 +26,6 @@ constexpr int kVersionActions = 18;
 constexpr int kVersionEndPoints = 19;    // the 2-D flag and the end points
 constexpr int kVersionByteCells = 20;    // fill colour and behaviours as cells
 constexpr int kVersionNoExtraCell = 32;  // older: one more int cell after LocPinY
-constexpr int kVersionReserved = 36;
 
 // The old pattern numbering: 36 to 49 were renumbered 50 to 63.
 constexpr int32_t kOldPatternFirst = 36;
@@ -264,7 +263,7 @@ void CPaint::Serialize(CArchiveEx& ar, int nVersion)
         }
         FinishLoadedBase();
     }
-    if (nVersion >= kVersionReserved) {
+    if (nVersion >= shaperecord::kVersionReserved) {
         SerializeInt(ar, m_Reserved1);
         SerializeInt(ar, m_Reserved2);
     }

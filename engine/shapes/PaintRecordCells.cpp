@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kVersionReserved = 36;
-
 void SerializePoint(CArchive& ar, CDoubleCell& x, CDoubleCell& y)
 {
     x.Serialize(ar);
@@ -173,7 +171,7 @@ int CPaint::SerializeCells(CArchive& ar, int nVersion)
 
     if (!bStoring)
         FinishLoadedBase();
-    if (nVersion >= kVersionReserved) {
+    if (nVersion >= shaperecord::kVersionReserved) {
         SerializeValue(ar, m_Reserved1);
         SerializeValue(ar, m_Reserved2);
     }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/shapes/PictDataCursor.h"
+#include "engine/shapes/PictOpcodes.h"
 
 namespace {
 
 constexpr int kOpLine = 0x20;
-constexpr int kOpLineFrom = 0x21;
 constexpr int kOpShortLine = 0x22;
 // The verbs in the low three bits of a shape opcode.
 constexpr int kVerbFrame = 0;

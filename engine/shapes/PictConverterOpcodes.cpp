@@ -7,14 +7,13 @@
 
 #include "engine/render/FillPatterns.h"
 #include "engine/shapes/PictDataCursor.h"
+#include "engine/shapes/PictOpcodes.h"
 
 namespace {
 
 constexpr int kOpNop = 0x00;
 constexpr int kOpClip = 0x01;
 constexpr int kOpBkPat = 0x02;
-constexpr int kOpTxFont = 0x03;
-constexpr int kOpTxFace = 0x04;
 constexpr int kOpTxMode = 0x05;
 constexpr int kOpSpExtra = 0x06;
 constexpr int kOpPnSize = 0x07;
@@ -23,7 +22,6 @@ constexpr int kOpPnPat = 0x09;
 constexpr int kOpFillPat = 0x0A;
 constexpr int kOpOvSize = 0x0B;
 constexpr int kOpOrigin = 0x0C;
-constexpr int kOpTxSize = 0x0D;
 constexpr int kOpFgColor = 0x0E;
 constexpr int kOpBkColor = 0x0F;
 constexpr int kOpTxRatio = 0x10;
@@ -39,7 +37,6 @@ constexpr int kOpHiliteMode = 0x1C;
 constexpr int kOpHiliteColor = 0x1D;
 constexpr int kOpDefHilite = 0x1E;
 constexpr int kOpOpColor = 0x1F;
-constexpr int kOpLineFrom = 0x21;
 constexpr int kOpShortLineFrom = 0x23;
 constexpr int kOpShortComment = 0xA0;
 constexpr int kOpLongComment = 0xA1;

@@ -8,12 +8,10 @@
 #include <string>
 
 #include "engine/shapes/PictDataCursor.h"
+#include "engine/shapes/PictOpcodes.h"
 
 namespace {
 
-constexpr int kOpTxFont = 0x03;
-constexpr int kOpTxFace = 0x04;
-constexpr int kOpTxSize = 0x0D;
 constexpr int kOpLongText = 0x28;
 constexpr int kOpDHText = 0x29;
 constexpr int kOpDVText = 0x2A;

@@ -19,6 +19,9 @@ constexpr int32_t kMaxListCount = 1 << 22;
 // Groups nest at most this deep in a record, so that a crafted record
 // cannot exhaust the stack; deeper nesting is refused.
 constexpr int kMaxGroupDepth = 256;
+// The file version from which the base record ends with two reserved ints,
+// on both archives.
+constexpr int kVersionReserved = 36;
 
 // A stored count on the engine's stream: a negative count reads as no
 // entries (older writers left them so); a count that the rest of the data

@@ -20,11 +20,6 @@ CDPoint CellPoint(CGeometryRow* pRow, int nCellX)
                                             : CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
 }
 
-CDPoint Vertex(const CGeometryRow* pRow)
-{
-    return CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
-}
-
 // Adds d to a value cell; a cell relative to the size stays relative with
 // the factor of its new value.
 void AddToCell(CDoubleCell& cell, double d, const CDoubleCell& size)
@@ -121,11 +116,12 @@ BOOL CShape::GetNeighbourVertex(CDPoint* pOut, const CVertexRef& ref, BOOL bLeft
                 *pOut = LocalToPage(CellPoint(pRow, ROW_CELL_A));
                 return TRUE;
             }
-            *pOut = pPrevious != nullptr ? pick(Vertex(pRow), Vertex(pPrevious)) : LocalToPage(Vertex(pRow));
+            *pOut = pPrevious != nullptr ? pick(pRow->GetVertexPoint(), pPrevious->GetVertexPoint())
+                                         : LocalToPage(pRow->GetVertexPoint());
             return TRUE;
         case ROW_KIND_SPLINEKNOT:
         case ROW_KIND_SPLINESTART:
-            *pOut = LocalToPage(Vertex(pRow));
+            *pOut = LocalToPage(pRow->GetVertexPoint());
             return TRUE;
         default:
             return TRUE;
@@ -144,7 +140,7 @@ BOOL CShape::GetNeighbourVertex(CDPoint* pOut, const CVertexRef& ref, BOOL bLeft
             CGeometryRow* pOnly = ref.nRow == 0 ? after(0) : pSection->GetRow(nLast - 1);
             if (pOnly == nullptr)
                 return FALSE;
-            *pOut = LocalToPage(Vertex(pOnly));
+            *pOut = LocalToPage(pOnly->GetVertexPoint());
             return TRUE;
         }
     }
@@ -152,10 +148,10 @@ BOOL CShape::GetNeighbourVertex(CDPoint* pOut, const CVertexRef& ref, BOOL bLeft
         CGeometryRow* pOnly = pPrevious != nullptr ? pPrevious : pNext;
         if (pOnly == nullptr)
             return FALSE;
-        *pOut = LocalToPage(Vertex(pOnly));
+        *pOut = LocalToPage(pOnly->GetVertexPoint());
         return TRUE;
     }
-    *pOut = pick(Vertex(pNext), Vertex(pPrevious));
+    *pOut = pick(pNext->GetVertexPoint(), pPrevious->GetVertexPoint());
     return TRUE;
 }
 
@@ -173,7 +169,7 @@ CDPoint* CShape::GetVertex(CDPoint* pOut, int nSection, int nRow, int nWhich)
         return nullptr;
     CDPoint local;
     if (nWhich <= 0)
-        local = Vertex(pRow);
+        local = pRow->GetVertexPoint();
     else if (nWhich == 1)
         local = CellPoint(pRow, ROW_CELL_A);
     else if (const auto* pSegment = dynamic_cast<const CSegmentRow*>(pRow))
@@ -237,7 +233,7 @@ void CShape::StraightenFlatArcs()
                 || (pRow->GetKind() != ROW_KIND_ARCTO && pRow->GetKind() != ROW_KIND_ELLIPSETO))
                 continue;
             const CDPoint start = pRow->GetStartPoint();
-            const CDPoint end = Vertex(pRow);
+            const CDPoint end = pRow->GetVertexPoint();
             const bool bFlat = pRow->GetSweep() == 0.0 || pRow->GetDegenerate() == -1.0 || start == end;
             if (!bFlat)
                 continue;

@@ -8,23 +8,13 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/ShapesInternal.h"
 #include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/SplineKnotRow.h"
 #include "engine/shapes/geometry/SplineStartRow.h"
 #include "engine/shapes/geometry/StartRow.h"
 
 namespace {
-
-void SetPair(CDoubleCell& x, CDoubleCell& y, const CDPoint& p)
-{
-    x.SetValue(p.x);
-    y.SetValue(p.y);
-}
-
-CDPoint Vertex(const CGeometryRow* pRow)
-{
-    return CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
-}
 
 bool SameWithin(const CDPoint& a, const CDPoint& b, double t)
 {
@@ -151,7 +141,7 @@ CGeometryRow* CShape::InsertRow(const CDPoint& pagePoint, int nKind, const CDPoi
             m_HotHandle = nRow;
         } else if (auto* pKnot = dynamic_cast<CSplineKnotRow*>(pRow)) {
             // The curve starts as a straight segment.
-            SetPair(pKnot->A, pKnot->B, Vertex(pSection->GetLastRow()));
+            SetPair(pKnot->A, pKnot->B, pSection->GetLastRow()->GetVertexPoint());
             SetPair(pKnot->C, pKnot->D, local);
             m_HotHandle = 0;
         } else if (auto* pSplineStart = dynamic_cast<CSplineStartRow*>(pRow)) {
@@ -185,13 +175,13 @@ CGeometryRow* CShape::InsertRow(const CDPoint& pagePoint, int nKind, const CDPoi
             SetPair(pRow->X, pRow->Y, local);
             m_pCurRow = pRow;
         } else {
-            SetPair(pRow->X, pRow->Y, Vertex(pStart));
+            SetPair(pRow->X, pRow->Y, pStart->GetVertexPoint());
             SetPair(pStart->X, pStart->Y, local);
             m_pCurRow = pStart;
         }
     } else if (auto* pSplineStart = dynamic_cast<CSplineStartRow*>(pRow)) {
-        SetPair(pRow->X, pRow->Y, Vertex(pStart));
-        SetPair(pSplineStart->A, pSplineStart->B, Vertex(pStart));
+        SetPair(pRow->X, pRow->Y, pStart->GetVertexPoint());
+        SetPair(pSplineStart->A, pSplineStart->B, pStart->GetVertexPoint());
         m_HotHandle = 0;
         m_pCurRow = pStart;
     } else if (auto* pKnot = dynamic_cast<CSplineKnotRow*>(pRow)) {
@@ -233,11 +223,11 @@ BOOL CShape::InsertVertex(int nSection, int nRow, const CDPoint& pagePoint)
     CDPoint local = PageToLocal(onSegment);
 
     const double dTolerance = (m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0) * 0.001;
-    if (SameWithin(local, Vertex(pOld), dTolerance))
+    if (SameWithin(local, pOld->GetVertexPoint(), dTolerance))
         return FALSE;
     CGeometryRow* pPrevious = pOld->GetPreviousRow();
     int nNewKind = nKind;
-    if (nNewKind != ROW_KIND_SPLINEKNOT && SameWithin(local, Vertex(pPrevious), dTolerance))
+    if (nNewKind != ROW_KIND_SPLINEKNOT && SameWithin(local, pPrevious->GetVertexPoint(), dTolerance))
         nNewKind = ROW_KIND_LINETO;
 
     // Points of the old curve the two parts run through, read before the
@@ -251,9 +241,9 @@ BOOL CShape::InsertVertex(int nSection, int nRow, const CDPoint& pagePoint)
         const int nLast = pOld->GetSampleCount() - 1;
         const int k = NearestSample(pOld, onSegment);
         firstThrough = k >= 2 ? PageToLocal(pOld->GetSamplePoint(k / 2))
-                              : Lerp(Vertex(pPrevious), local, 0.5);
+                              : Lerp(pPrevious->GetVertexPoint(), local, 0.5);
         secondThrough = nLast - k >= 2 ? PageToLocal(pOld->GetSamplePoint((k + nLast) / 2))
-                                       : Lerp(local, Vertex(pOld), 0.5);
+                                       : Lerp(local, pOld->GetVertexPoint(), 0.5);
     } else if (nNewKind == ROW_KIND_SPLINEKNOT) {
         static_cast<CSplineKnotRow*>(pOld)->GetControlPolygon(span);
         t = NearestParameter(span, local);

@@ -12,23 +12,13 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeUndoData.h"
+#include "engine/shapes/ShapesInternal.h"
 #include "engine/shapes/geometry/SegmentRow.h"
 #include "engine/shapes/geometry/SplineKnotRow.h"
 #include "engine/shapes/geometry/SplineStartRow.h"
 #include "engine/shapes/geometry/StartRow.h"
 
 namespace {
-
-CDPoint Vertex(const CGeometryRow* pRow)
-{
-    return CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
-}
-
-void SetPair(CDoubleCell& x, CDoubleCell& y, const CDPoint& p)
-{
-    x.SetValue(p.x);
-    y.SetValue(p.y);
-}
 
 bool IsOpen(const CGeometry* pSection)
 {
@@ -91,7 +81,7 @@ bool ReverseSection(CGeometry* pSection)
             return false;
     std::vector<CDPoint> vertices;
     for (int j = 0; j < nRows; ++j)
-        vertices.push_back(Vertex(pSection->GetRow(j)));
+        vertices.push_back(pSection->GetRow(j)->GetVertexPoint());
     std::vector<std::unique_ptr<CGeometryRow>> segments;
     while (pSection->GetRowCount() > 1)
         segments.push_back(pSection->TakeRow(1));
@@ -152,7 +142,8 @@ int CShape::AppendEndRow(int nSection)
         return -1;
     const bool bClosed = !IsOpen(pSection) && pSection->GetRowCount() >= 2;
     const bool bKnot = pLast->GetKind() == ROW_KIND_SPLINEKNOT;
-    const CDPoint end = Vertex(bClosed ? pSection->GetRow(pSection->GetLastRowIndex() - 1) : pLast);
+    const CGeometryRow* pEnd = bClosed ? pSection->GetRow(pSection->GetLastRowIndex() - 1) : pLast;
+    const CDPoint end = pEnd->GetVertexPoint();
     const int nAt = bClosed ? pSection->GetLastRowIndex() : pSection->GetRowCount();
 
     std::unique_ptr<CGeometryRow> pOwned =
@@ -179,8 +170,8 @@ int CShape::AppendEndRow(int nSection)
 BOOL CShape::JoinSections()
 {
     BOOL bChanged = FALSE;
-    auto first = [this](CGeometry* p) { return LocalToPage(Vertex(p->GetRow(0))); };
-    auto last = [this](CGeometry* p) { return LocalToPage(Vertex(p->GetLastRow())); };
+    auto first = [this](CGeometry* p) { return LocalToPage(p->GetRow(0)->GetVertexPoint()); };
+    auto last = [this](CGeometry* p) { return LocalToPage(p->GetLastRow()->GetVertexPoint()); };
     bool bJoined = true;
     while (bJoined) {
         bJoined = false;
@@ -270,7 +261,7 @@ void CShape::SplitSectionAtRow(int nSection, int nRow, const CDPoint&)
         return;
     Invalidate();
     const bool bClosed = !IsOpen(pOld);
-    const CDPoint breakPoint = Vertex(pBreak);
+    const CDPoint breakPoint = pBreak->GetVertexPoint();
 
     int nClone = -1;
     CGeometry* pPart = pOld->CloneInto(this, &nClone);

@@ -15,11 +15,6 @@
 
 namespace {
 
-CDPoint VertexOf(const CGeometryRow* pRow)
-{
-    return CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
-}
-
 // The vertex moves to p; a relative X or Y keeps following the size with
 // the factor of its new value.
 void MoveVertex(CGeometryRow* pRow, const CDPoint& p)
@@ -66,7 +61,7 @@ bool PlanRowDeletion(const CGeometry* pSection, int r, bool bClosed, RowDeletion
     plan.nRemove = r;
     plan.nRecompute = r;
     if (r == 0) {
-        plan.saved = VertexOf(pSection->GetRow(0));
+        plan.saved = pSection->GetRow(0)->GetVertexPoint();
         plan.nSaved = 0;
         plan.nRecompute = 1;
         plan.nMoveTo = 0;
@@ -94,7 +89,7 @@ bool PlanRowDeletion(const CGeometry* pSection, int r, bool bClosed, RowDeletion
         if (bClosed) {
             plan.nRecompute = n - 2;
             if (n > 3) {
-                plan.saved = VertexOf(pSection->GetRow(n - 2));
+                plan.saved = pSection->GetRow(n - 2)->GetVertexPoint();
                 plan.nSaved = n - 2;
                 plan.nMoveFrom = r;
                 plan.nMoveTo = n - 2;
@@ -102,7 +97,7 @@ bool PlanRowDeletion(const CGeometry* pSection, int r, bool bClosed, RowDeletion
             }
         }
     } else if (r == 1 && bClosed && n == 3) {
-        plan.saved = VertexOf(pSection->GetRow(0));
+        plan.saved = pSection->GetRow(0)->GetVertexPoint();
         plan.nSaved = 0;
         plan.nMoveFrom = 1;
         plan.nMoveTo = 0;
@@ -234,7 +229,7 @@ BOOL CShape::DeleteVertex(int nSection, int nRow, VertexRemoval& removal)
         return FALSE;
     CTransformCells& x = m_Xform;
     if (plan.nMoveTo >= 0)
-        MoveVertex(pSection->GetRow(plan.nMoveTo), VertexOf(pSection->GetRow(plan.nMoveFrom)));
+        MoveVertex(pSection->GetRow(plan.nMoveTo), pSection->GetRow(plan.nMoveFrom)->GetVertexPoint());
     Recompute(pSection->GetRow(plan.nExtraRecompute));
     if (CGeometryRow* pUnbind = pSection->GetRow(plan.nUnbind)) {
         SetCellFromCell(&pUnbind->X, &x.Width);

@@ -34,11 +34,6 @@ CDPoint CellPoint(const CCell* pX, const CCell* pY)
     return CDPoint(pX->GetNumber(), pY->GetNumber());
 }
 
-CDPoint Vertex(const CGeometryRow* pRow)
-{
-    return CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
-}
-
 // The X and Y cells of a mark's handle (A and B, C and D for the control
 // points); both null when the row's class lacks them.
 struct CellPair {
@@ -237,7 +232,7 @@ bool EndCurrentRowDrag(CShape& shape)
     const bool bEnd = nRow == 0 || nRow == nLast;
     if (bEnd && pSection->GetRowCount() > 2) {
         const CGeometryRow* pOther = pSection->GetRow(nRow == 0 ? nLast : 0);
-        if (Coincide(Vertex(pRow), Vertex(pOther), RowHandleTolerance(&shape))) {
+        if (Coincide(pRow->GetVertexPoint(), pOther->GetVertexPoint(), RowHandleTolerance(&shape))) {
             pRow->X.SetValue(pOther->X.GetValue());
             pRow->Y.SetValue(pOther->Y.GetValue());
             const int nMode = pContext != nullptr ? pContext->GetInteractionMode() : 0;
@@ -266,7 +261,7 @@ void EndMarkedDrag(CShape& shape, std::vector<CVertexRef>& marks)
             continue;
         CGeometryRow* pStart = pSection->GetRow(0);
         CGeometryRow* pLast = pSection->GetLastRow();
-        if (!Coincide(Vertex(pLast), Vertex(pStart), t))
+        if (!Coincide(pLast->GetVertexPoint(), pStart->GetVertexPoint(), t))
             continue;
         // The dragged end snaps onto the one that stayed.
         if (HasVertexMark(marks, s, 0)) {

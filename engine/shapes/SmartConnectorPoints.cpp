@@ -18,11 +18,6 @@ constexpr double kBindDistanceSquared = 9.0;
 // Within this distance of a segment's end the point is that vertex.
 constexpr double kAtVertex = 1e-6;
 
-CDPoint Vertex(const CGeometryRow& row)
-{
-    return CDPoint(row.X.GetValue(), row.Y.GetValue());
-}
-
 }  // namespace
 
 BOOL CSmartConnector::BindPointToRoute(CCellPoint& point, const CDPoint& localPoint)
@@ -38,8 +33,8 @@ BOOL CSmartConnector::BindPointToRoute(CCellPoint& point, const CDPoint& localPo
     double dBest = 0.0;
     for (int i = 1; i < pSection->GetRowCount(); ++i) {
         CGeometryRow* pRow = pSection->GetRow(i);
-        const CDPoint a = Vertex(*pSection->GetRow(i - 1));
-        const CDPoint b = Vertex(*pRow);
+        const CDPoint a = pSection->GetRow(i - 1)->GetVertexPoint();
+        const CDPoint b = pRow->GetVertexPoint();
         if (a == b)
             continue;
         CDPoint candidate;
@@ -56,8 +51,8 @@ BOOL CSmartConnector::BindPointToRoute(CCellPoint& point, const CDPoint& localPo
 
     point.X.SetValue(nearest.x);
     point.Y.SetValue(nearest.y);
-    const double d1 = std::sqrt(DistanceSquared(Vertex(*pSection->GetRow(nBest - 1)), nearest));
-    const double d2 = std::sqrt(DistanceSquared(Vertex(*pSection->GetRow(nBest)), nearest));
+    const double d1 = std::sqrt(DistanceSquared(pSection->GetRow(nBest - 1)->GetVertexPoint(), nearest));
+    const double d2 = std::sqrt(DistanceSquared(pSection->GetRow(nBest)->GetVertexPoint(), nearest));
     // Rows are numbered from 1 in formulas: row nBest - 1 is "nBest".
     CString strX;
     CString strY;

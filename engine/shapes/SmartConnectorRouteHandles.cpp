@@ -44,11 +44,6 @@ HandleSegment SegmentOfHandle(const CSmartConnector& connector, int i)
     return HandleSegment{controls[static_cast<size_t>(i)].get(), pFrom, pTo};
 }
 
-CDPoint Vertex(const CGeometryRow& row)
-{
-    return CDPoint(row.X.GetValue(), row.Y.GetValue());
-}
-
 CDPoint ControlPoint(const CShapeControl& control)
 {
     return CDPoint(control.X.GetValue(), control.Y.GetValue());
@@ -59,8 +54,8 @@ CDPoint ControlPoint(const CShapeControl& control)
 void PutAtMiddle(CSmartConnector& connector, const HandleSegment& segment)
 {
     CShapeControl& control = *segment.pControl;
-    const CDPoint a = Vertex(*segment.pFrom);
-    const CDPoint b = Vertex(*segment.pTo);
+    const CDPoint a = segment.pFrom->GetVertexPoint();
+    const CDPoint b = segment.pTo->GetVertexPoint();
     control.X.SetValue((a.x + b.x) / 2);
     control.Y.SetValue((a.y + b.y) / 2);
     control.XDyn.SetValue(control.X.GetValue());
@@ -90,8 +85,8 @@ void CSmartConnector::PlaceRouteHandles()
         PutAtMiddle(*this, segment);
         // A horizontal segment's handle moves only in y, a vertical one's
         // only in x; a segment without length has no handle.
-        const CDPoint a = Vertex(*segment.pFrom);
-        const CDPoint b = Vertex(*segment.pTo);
+        const CDPoint a = segment.pFrom->GetVertexPoint();
+        const CDPoint b = segment.pTo->GetVertexPoint();
         segment.pControl->XBehaviour.SetValue(a.x != b.x ? 1 : 0);
         segment.pControl->YBehaviour.SetValue(a.y != b.y ? 1 : 0);
         segment.pControl->m_bActive = a == b ? 0 : 1;

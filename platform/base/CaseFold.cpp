@@ -83,7 +83,7 @@ std::string EncodeOne(char32_t c)
     return out;
 }
 
-FoldTable BuildTable(UINT codePage)
+FoldTable BuildFoldTable(UINT codePage)
 {
     FoldTable table{};
     for (int b = 0; b < 256; ++b) {
@@ -106,13 +106,13 @@ FoldTable BuildTable(UINT codePage)
     return table;
 }
 
-const FoldTable& TableFor(UINT codePage)
+const FoldTable& FoldTableFor(UINT codePage)
 {
     static std::map<UINT, FoldTable> tables;
     const UINT cp = codePage == CP_ACP ? GetACP() : codePage;
     auto it = tables.find(cp);
     if (it == tables.end())
-        it = tables.emplace(cp, BuildTable(cp)).first;
+        it = tables.emplace(cp, BuildFoldTable(cp)).first;
     return it->second;
 }
 
@@ -120,12 +120,12 @@ const FoldTable& TableFor(UINT codePage)
 
 BYTE platform::FoldCaseByte(BYTE ch, UINT codePage)
 {
-    return TableFor(codePage)[ch];
+    return FoldTableFor(codePage)[ch];
 }
 
 int platform::CompareFoldedText(LPCTSTR a, LPCTSTR b, UINT codePage)
 {
-    const FoldTable& table = TableFor(codePage);
+    const FoldTable& table = FoldTableFor(codePage);
     const auto* pa = reinterpret_cast<const BYTE*>(a != nullptr ? a : "");
     const auto* pb = reinterpret_cast<const BYTE*>(b != nullptr ? b : "");
     for (;; ++pa, ++pb) {
@@ -138,7 +138,7 @@ int platform::CompareFoldedText(LPCTSTR a, LPCTSTR b, UINT codePage)
 
 bool platform::StartsWithFoldedText(LPCTSTR text, LPCTSTR prefix, UINT codePage)
 {
-    const FoldTable& table = TableFor(codePage);
+    const FoldTable& table = FoldTableFor(codePage);
     const auto* pt = reinterpret_cast<const BYTE*>(text != nullptr ? text : "");
     const auto* pp = reinterpret_cast<const BYTE*>(prefix != nullptr ? prefix : "");
     for (; *pp != 0; ++pt, ++pp) {

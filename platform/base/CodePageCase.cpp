@@ -36,13 +36,15 @@ locale_t Utf8Locale()
     return loc;
 }
 
-UINT Resolve(UINT codePage)
+// The code page whose table serves codePage: any other than 1250..1258 uses
+// 1252's.
+UINT CaseTableCodePage(UINT codePage)
 {
     const UINT cp = codePage == CP_ACP ? GetACP() : codePage;
     return cp >= 1250 && cp <= 1258 ? cp : 1252;
 }
 
-std::unique_ptr<CaseTable> BuildTable(UINT codePage)
+std::unique_ptr<CaseTable> BuildCaseTable(UINT codePage)
 {
     auto table = std::make_unique<CaseTable>();
     std::array<char32_t, 256> chars{};
@@ -84,13 +86,13 @@ std::unique_ptr<CaseTable> BuildTable(UINT codePage)
     return table;
 }
 
-const CaseTable& TableFor(UINT codePage)
+const CaseTable& CaseTableFor(UINT codePage)
 {
     static std::map<UINT, std::unique_ptr<CaseTable>> tables;
-    const UINT cp = Resolve(codePage);
+    const UINT cp = CaseTableCodePage(codePage);
     auto it = tables.find(cp);
     if (it == tables.end())
-        it = tables.emplace(cp, BuildTable(cp)).first;
+        it = tables.emplace(cp, BuildCaseTable(cp)).first;
     return *it->second;
 }
 
@@ -98,17 +100,17 @@ const CaseTable& TableFor(UINT codePage)
 
 BYTE platform::UpperCaseByte(BYTE ch, UINT codePage)
 {
-    return TableFor(codePage).upper[ch];
+    return CaseTableFor(codePage).upper[ch];
 }
 
 platform::ByteClass platform::ClassifyByte(BYTE ch, UINT codePage)
 {
-    return TableFor(codePage).classes[ch];
+    return CaseTableFor(codePage).classes[ch];
 }
 
 CString platform::UpperCaseText(const CString& text, UINT codePage)
 {
-    const CaseTable& table = TableFor(codePage);
+    const CaseTable& table = CaseTableFor(codePage);
     CString result(text);
     const int n = result.GetLength();
     if (n == 0)

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/BaseInternal.h"
 #include "platform/base/CodePage.h"
 
 namespace {
@@ -27,12 +28,6 @@ locale_t TimeLocale()
             g_timeLocale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
     }
     return g_timeLocale;
-}
-
-locale_t CLocale()
-{
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
 }
 
 time_t Now()
@@ -273,7 +268,7 @@ CString COleDateTime::Format(LPCTSTR pszFormat) const
     struct tm parts {};
     if (m_status != valid || !SplitDate(m_dt, parts))
         return InvalidText(m_status == null ? null : invalid);
-    return CString(std::string_view(FormatTm(pszFormat, parts, CLocale())));
+    return CString(std::string_view(FormatTm(pszFormat, parts, platform::detail::CLocale())));
 }
 
 CTime CTime::GetCurrentTime()
@@ -286,7 +281,7 @@ CString CTime::Format(LPCTSTR pszFormat) const
     struct tm local {};
     if (!localtime_r(&m_time, &local))
         return CString();
-    return CString(std::string_view(FormatTm(pszFormat, local, CLocale())));
+    return CString(std::string_view(FormatTm(pszFormat, local, platform::detail::CLocale())));
 }
 
 namespace platform {

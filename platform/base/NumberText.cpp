@@ -3,6 +3,8 @@
 // the user's locale nor strtod's hexadecimal and "inf"/"nan" forms can leak in.
 #include "platform/base/NumberText.h"
 
+#include "platform/base/BaseInternal.h"
+
 #include <locale.h>
 
 #include <charconv>
@@ -15,12 +17,6 @@
 namespace platform {
 
 namespace {
-
-locale_t CLocale()
-{
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
-}
 
 bool IsBlank(char c)
 {
@@ -96,7 +92,7 @@ double ParseDecimal(const char* text, char** end, bool commaToo)
     const char* first = buf[0] == '+' ? buf + 1 : buf;
     const auto result = std::from_chars(first, buf + len, value);
     if (result.ec != std::errc() || result.ptr != buf + len)
-        value = strtod_l(buf, nullptr, CLocale());
+        value = strtod_l(buf, nullptr, detail::CLocale());
     if (end)
         *end = const_cast<char*>(p);
     return value;

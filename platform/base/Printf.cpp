@@ -4,6 +4,8 @@
 // the original run-time's forms (three-digit exponents, "(null)", %p).
 #include "platform/base/Printf.h"
 
+#include "platform/base/BaseInternal.h"
+
 #include <locale.h>
 
 #include <charconv>
@@ -18,17 +20,11 @@ namespace platform {
 
 namespace {
 
-locale_t CLocale()
-{
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
-}
-
 // Makes the C locale current on this thread for one formatting call.
 class CLocaleScope {
 public:
     CLocaleScope()
-        : m_old(uselocale(CLocale()))
+        : m_old(uselocale(detail::CLocale()))
     {
     }
     ~CLocaleScope() { uselocale(m_old); }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/BaseInternal.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Verify.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 // Linux's own limit on links followed while resolving one path.
 constexpr int kMaxLinks = 40;
-
-// Part of the temporary file's name taken from the target's: enough to tell
-// what a file left by a crash belonged to, short enough that the name with
-// its prefix and random suffix stays within the 255 bytes a name may have.
-constexpr size_t kTempNameKeep = 200;
 
 // The process's umask, read without changing it: umask(2) can only be read
 // by setting it, which would race with files other threads are creating.
@@ -143,7 +139,7 @@ BOOL CSaveFile::Open(LPCTSTR pszFileName, CFileException* pError)
     }
 
     const std::string name = m_strTarget.substr(FolderOf(m_strTarget).size());
-    m_strTemp = FolderOf(m_strTarget) + ".~" + name.substr(0, kTempNameKeep) + ".XXXXXX";
+    m_strTemp = FolderOf(m_strTarget) + ".~" + name.substr(0, platform::detail::kTempNameKeep) + ".XXXXXX";
     int fd = ::mkostemp(m_strTemp.data(), O_CLOEXEC);
     if (fd < 0) {
         int err = errno;

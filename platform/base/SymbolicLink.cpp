@@ -10,13 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/BaseInternal.h"
 #include "platform/base/CodePage.h"
 
 namespace {
 
-// Part of the temporary name taken from the link's own, as the save helper
-// does: the name with its prefix and suffix stays within 255 bytes.
-constexpr size_t kTempNameKeep = 200;
 // Temporary names tried before giving up (each clash is another process's
 // temporary link of the same name, or a leftover).
 constexpr int kTempTries = 100;
@@ -43,7 +41,7 @@ BOOL CreateSymbolicLink(const CString& target, const CString& linkPath)
     const size_t nSlash = fsLink.rfind('/');
     const std::string folder = nSlash == std::string::npos ? std::string() : fsLink.substr(0, nSlash + 1);
     const std::string name = nSlash == std::string::npos ? fsLink : fsLink.substr(nSlash + 1);
-    const std::string prefix = folder + ".~" + name.substr(0, kTempNameKeep) + ".";
+    const std::string prefix = folder + ".~" + name.substr(0, detail::kTempNameKeep) + ".";
     std::random_device random;
     for (int nTry = 0; nTry < kTempTries; ++nTry) {
         char suffix[16];

@@ -120,6 +120,12 @@ DeviceContext* DCFromHandle(HDC hdc)
     return dc;
 }
 
+DeviceContext* DrawingDC(HDC hdc)
+{
+    DeviceContext* dc = DCFromHandle(hdc);
+    return dc && dc->m_pSurface ? dc : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Screen
 // ---------------------------------------------------------------------------

@@ -344,12 +344,6 @@ BOOL TurnedBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext* s
     return TRUE;
 }
 
-DeviceContext* Dc(HDC hdc)
-{
-    DeviceContext* dc = DCFromHandle(hdc);
-    return dc && dc->m_pSurface ? dc : nullptr;
-}
-
 }  // namespace
 
 }  // namespace platform::gdi
@@ -360,13 +354,13 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
                 int hSrc, DWORD rop)
 {
     if (EmfRecorder* rec = RecorderOf(dest))
-        return rec->Blit(x, y, width, height, Dc(src), xSrc, ySrc, wSrc, hSrc, rop, true);
-    DeviceContext* dst = Dc(dest);
+        return rec->Blit(x, y, width, height, DrawingDC(src), xSrc, ySrc, wSrc, hSrc, rop, true);
+    DeviceContext* dst = DrawingDC(dest);
     if (!dst)
         return FALSE;
     DeviceContext* s = nullptr;
     if (Rop3UsesSource(rop)) {
-        s = Dc(src);
+        s = DrawingDC(src);
         if (!s)
             return FALSE;
     }
@@ -398,12 +392,12 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
 {
     if (EmfRecorder* rec = RecorderOf(dest))
-        return rec->Blit(x, y, width, height, Dc(src), xSrc, ySrc, width, height, rop, false);
-    DeviceContext* dst = Dc(dest);
+        return rec->Blit(x, y, width, height, DrawingDC(src), xSrc, ySrc, width, height, rop, false);
+    DeviceContext* dst = DrawingDC(dest);
     if (!dst)
         return FALSE;
     if (((rop >> 16) & 0xFF) == 0xCC && width > 0 && height > 0) {
-        DeviceContext* s = Dc(src);
+        DeviceContext* s = DrawingDC(src);
         if (!s)
             return FALSE;
         if (s->m_pSurface != dst->m_pSurface && s->m_bMono == dst->m_bMono && s->Data() && dst->Data()
@@ -420,7 +414,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rec->PatBlt(x, y, width, height, rop);
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc || Rop3UsesSource(rop))
         return FALSE;
     if (Turns(*dc))

@@ -15,16 +15,11 @@ namespace {
 // would keep a long list; past this many rectangles it keeps their bounds.
 constexpr size_t kMaxChangedRects = 64;
 
-bool IsEmpty(const RECT& rc)
-{
-    return rc.left >= rc.right || rc.top >= rc.bottom;
-}
-
 RECT UnionOf(const RECT& a, const RECT& b)
 {
-    if (IsEmpty(a))
+    if (IsEmptyRect(a))
         return b;
-    if (IsEmpty(b))
+    if (IsEmptyRect(b))
         return a;
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
@@ -47,14 +42,15 @@ LONG Ceil(double v)
 // The state flags both bounds calls return.
 UINT BoundsState(const DeviceContext& dc)
 {
-    return (IsEmpty(dc.m_bounds) ? DCB_RESET : DCB_SET) | (dc.m_bBoundsEnabled ? DCB_ENABLE : DCB_DISABLE);
+    return (IsEmptyRect(dc.m_bounds) ? DCB_RESET : DCB_SET)
+        | (dc.m_bBoundsEnabled ? DCB_ENABLE : DCB_DISABLE);
 }
 
 }  // namespace
 
 void DeviceContext::Touched(const RECT& box)
 {
-    if (!TracksDrawing() || IsEmpty(box))
+    if (!TracksDrawing() || IsEmptyRect(box))
         return;
     if (BitmapObject* section = SyncedSection()) {
         DibSectionTouched(*section, box);
@@ -65,7 +61,7 @@ void DeviceContext::Touched(const RECT& box)
     for (const RECT& c : SurfaceClip()) {
         const RECT r{std::max(c.left, box.left), std::max(c.top, box.top), std::min(c.right, box.right),
                      std::min(c.bottom, box.bottom)};
-        if (!IsEmpty(r))
+        if (!IsEmptyRect(r))
             parts.push_back(r);
     }
     if (parts.empty())
@@ -132,7 +128,7 @@ UINT GetBoundsRect(HDC hdc, LPRECT lprcBounds, UINT flags)
     if (dc == nullptr || lprcBounds == nullptr)
         return 0;
     const UINT state = BoundsState(*dc);
-    if (IsEmpty(dc->m_bounds)) {
+    if (IsEmptyRect(dc->m_bounds)) {
         *lprcBounds = RECT{};
     } else {
         *lprcBounds = dc->RectFromSurface(dc->m_bounds);

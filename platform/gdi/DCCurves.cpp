@@ -5,18 +5,11 @@
 #include "platform/gdi/MetafileInternal.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace platform::gdi {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-DeviceContext* DrawingDC(HDC hdc)
-{
-    DeviceContext* dc = DCFromHandle(hdc);
-    return dc && dc->m_pSurface ? dc : nullptr;
-}
 
 PointD Mapped(const DeviceContext& dc, int x, int y)
 {
@@ -64,8 +57,8 @@ BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, float start, float sweep)
     if (!dc)
         return FALSE;
     // More than a full turn draws the circle once more at most.
-    const double a0 = double(start) * kPi / 180;
-    const double da = std::clamp(double(sweep), -720.0, 720.0) * kPi / 180;
+    const double a0 = double(start) * std::numbers::pi / 180;
+    const double da = std::clamp(double(sweep), -720.0, 720.0) * std::numbers::pi / 180;
     const double r = radius;
     // Chords of at most a quarter pixel's sagitta on the device.
     const PointD c = dc->ToSurfaceD(x, y), e = dc->ToSurfaceD(x + r, y), f = dc->ToSurfaceD(x, y + r);

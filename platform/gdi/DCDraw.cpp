@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 namespace platform::gdi {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The on/off runs of the cosmetic styles, in pixels.
 bool StyleOn(int style, long long pos)
@@ -314,12 +313,6 @@ void StrokeWide(DeviceContext& dc, const Figures& figs, const PenObject& pen, do
     dc.ApplyMask(box, rop, src);
 }
 
-DeviceContext* Dc(HDC hdc)
-{
-    DeviceContext* dc = DCFromHandle(hdc);
-    return dc && dc->m_pSurface ? dc : nullptr;
-}
-
 PointD Sp(const DeviceContext& dc, int x, int y)
 {
     POINT p = dc.ToSurface(x, y);
@@ -397,7 +390,7 @@ enum class ArcKind { kArc, kArcTo, kPie, kChord };
 
 BOOL DrawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye)
 {
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc)
         return FALSE;
     const bool turned = Turned(*dc);
@@ -463,7 +456,7 @@ BOOL DrawArc(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, in
 
 BOOL DrawPolyline(HDC hdc, const POINT* pts, int count, bool fromCurrent)
 {
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc || !pts || count < (fromCurrent ? 1 : 2))
         return FALSE;
     Figures& figs = dc->m_figs;
@@ -492,7 +485,7 @@ BOOL DrawPolyline(HDC hdc, const POINT* pts, int count, bool fromCurrent)
 
 BOOL DrawBezier(HDC hdc, const POINT* pts, DWORD count, bool fromCurrent)
 {
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc || !pts || count == 0 || count > (1u << 24))
         return FALSE;
     if (fromCurrent ? count % 3 != 0 : (count - 1) % 3 != 0)
@@ -579,9 +572,9 @@ void ArcAngles(double cx, double cy, double rx, double ry, double xs, double ys,
     // equal radials make a full turn.
     sweep = t0 - t1;
     while (sweep <= 1e-12)
-        sweep += 2 * kPi;
-    while (sweep > 2 * kPi)
-        sweep -= 2 * kPi;
+        sweep += 2 * std::numbers::pi;
+    while (sweep > 2 * std::numbers::pi)
+        sweep -= 2 * std::numbers::pi;
 }
 
 double DevicePenWidth(const DeviceContext& dc, const PenObject& pen)
@@ -765,7 +758,7 @@ BOOL LineTo(HDC hdc, int x, int y)
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rec->LineTo(x, y);
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc)
         return FALSE;
     POINT pt{x, y};
@@ -920,7 +913,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rec->Figure(emr::RECTANGLE, RECT{left, top, right, bottom}, true);
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc)
         return FALSE;
     Figures& figs = dc->m_figs;
@@ -985,7 +978,7 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rec->RoundRect(RECT{left, top, right, bottom}, SIZE{width, height});
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc)
         return FALSE;
     const bool turned = Turned(*dc);
@@ -1006,10 +999,10 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     Figures& figs = dc->m_figs;
     figs.Clear();
     figs.Begin();
-    AddEllipseArc(figs, o.r - ex, o.t + ey, ex, ey, 0, kPi / 2, true);
-    AddEllipseArc(figs, o.l + ex, o.t + ey, ex, ey, -kPi / 2, kPi / 2, true);
-    AddEllipseArc(figs, o.l + ex, o.b - ey, ex, ey, -kPi, kPi / 2, true);
-    AddEllipseArc(figs, o.r - ex, o.b - ey, ex, ey, kPi / 2, kPi / 2, true);
+    AddEllipseArc(figs, o.r - ex, o.t + ey, ex, ey, 0, std::numbers::pi / 2, true);
+    AddEllipseArc(figs, o.l + ex, o.t + ey, ex, ey, -std::numbers::pi / 2, std::numbers::pi / 2, true);
+    AddEllipseArc(figs, o.l + ex, o.b - ey, ex, ey, -std::numbers::pi, std::numbers::pi / 2, true);
+    AddEllipseArc(figs, o.r - ex, o.b - ey, ex, ey, std::numbers::pi / 2, std::numbers::pi / 2, true);
     figs.Close();
     if (turned) {
         MapFigures(*dc, figs);
@@ -1026,7 +1019,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rec->Figure(emr::ELLIPSE, RECT{left, top, right, bottom}, true);
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc)
         return FALSE;
     const bool turned = Turned(*dc);
@@ -1037,8 +1030,8 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     figs.Clear();
     figs.Begin();
     if (PathIsOpen(*dc) || turned) {
-        AddEllipseArc(figs, (b.l + b.r) / 2, (b.t + b.b) / 2, (b.r - b.l) / 2, (b.b - b.t) / 2, 0, 2 * kPi,
-                      false);
+        AddEllipseArc(figs, (b.l + b.r) / 2, (b.t + b.b) / 2, (b.r - b.l) / 2, (b.b - b.t) / 2, 0,
+                      2 * std::numbers::pi, false);
         figs.Close();
         if (turned)
             MapFigures(*dc, figs);
@@ -1051,7 +1044,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
         return TRUE;
     double in = HasPen(*dc) ? InsideInset(*dc, *dc->m_state.pen.Get()) : 0;
     double rx = std::max((b.r - b.l - 1) / 2 - in, 0.0), ry = std::max((b.b - b.t - 1) / 2 - in, 0.0);
-    AddEllipseArc(figs, (b.l + b.r - 1) / 2, (b.t + b.b - 1) / 2, rx, ry, 0, 2 * kPi, false);
+    AddEllipseArc(figs, (b.l + b.r - 1) / 2, (b.t + b.b - 1) / 2, rx, ry, 0, 2 * std::numbers::pi, false);
     figs.Close();
     return FillAndFrame(*dc, figs);
 }
@@ -1064,7 +1057,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rc && rec->FillRect(*rc, hbr);
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));
     if (!dc || !rc || !brush)
         return 0;
@@ -1075,7 +1068,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr)
 {
     EmfRecorder* rec = RecorderOf(hdc);
-    DeviceContext* dc = rec ? nullptr : Dc(hdc);
+    DeviceContext* dc = rec ? nullptr : DrawingDC(hdc);
     auto* brush = static_cast<BrushObject*>(LookupObject(hbr, OBJ_BRUSH));
     if ((!rec && !dc) || !rc || !brush)
         return 0;
@@ -1102,7 +1095,7 @@ BOOL InvertRect(HDC hdc, const RECT* rc)
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rc && rec->PatBlt(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, DSTINVERT);
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc || !rc)
         return FALSE;
     FillLogicalRectWith(*dc, *rc, static_cast<BrushObject*>(StockObject(BLACK_BRUSH)), R2_NOT);
@@ -1113,7 +1106,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
     if (EmfRecorder* rec = RecorderOf(hdc))
         return rec->SetPixel(x, y, color) ? color & 0x00FFFFFF : CLR_INVALID;
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc || !dc->Data())
         return CLR_INVALID;
     SectionWriteBack writeBack(*dc);
@@ -1130,7 +1123,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    DeviceContext* dc = Dc(hdc);
+    DeviceContext* dc = DrawingDC(hdc);
     if (!dc || !dc->Data())
         return CLR_INVALID;
     POINT p = dc->ToSurface(x, y);

@@ -60,11 +60,6 @@ uint32_t* SurfaceRowOf(const BitmapObject& bm, int y)
                                        + size_t(y) * size_t(cairo_image_surface_get_stride(bm.m_pSurface)));
 }
 
-bool IsEmpty(const RECT& rc)
-{
-    return rc.left >= rc.right || rc.top >= rc.bottom;
-}
-
 RECT ClipToBitmap(const BitmapObject& bm, const RECT& rc)
 {
     return RECT{std::max<LONG>(rc.left, 0), std::max<LONG>(rc.top, 0), std::min<LONG>(rc.right, bm.m_nWidth),
@@ -134,18 +129,18 @@ void SyncDibSectionIn(BitmapObject& bm)
 void DibSectionTouched(BitmapObject& bm, const RECT& box)
 {
     const RECT r = ClipToBitmap(bm, box);
-    if (IsEmpty(r))
+    if (IsEmptyRect(r))
         return;
     RECT& p = bm.m_pDib->pending;
-    p = IsEmpty(p) ? r
-                   : RECT{std::min(p.left, r.left), std::min(p.top, r.top), std::max(p.right, r.right),
-                          std::max(p.bottom, r.bottom)};
+    p = IsEmptyRect(p) ? r
+                       : RECT{std::min(p.left, r.left), std::min(p.top, r.top), std::max(p.right, r.right),
+                              std::max(p.bottom, r.bottom)};
 }
 
 void WriteBackDibSection(BitmapObject& bm)
 {
     DibSection& d = *bm.m_pDib;
-    if (IsEmpty(d.pending))
+    if (IsEmptyRect(d.pending))
         return;
     const RECT box = d.pending;
     d.pending = RECT{};
@@ -161,7 +156,7 @@ void WriteBackDibSection(BitmapObject& bm, const RECT& rc)
 {
     DibSection& d = *bm.m_pDib;
     const RECT box = ClipToBitmap(bm, rc);
-    if (IsEmpty(box))
+    if (IsEmptyRect(box))
         return;
     cairo_surface_flush(bm.m_pSurface);
     const int n = box.right - box.left;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiDib.h"
@@ -14,8 +15,6 @@
 namespace platform::gdi {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -120,7 +119,7 @@ int EmfPlayer::Turn() const
 {
     if (m_bAxis)
         return m_t.m11 < 0 ? 1800 : 0;
-    return int(std::lround(std::atan2(-m_t.m12, m_t.m11) * 1800 / kPi));
+    return int(std::lround(std::atan2(-m_t.m12, m_t.m11) * 1800 / std::numbers::pi));
 }
 
 bool EmfPlayer::Play(const uint8_t* data, size_t size)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiDib.h"
@@ -14,7 +15,6 @@ namespace platform::gdi {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kEtoGlyphIndex = 0x0010;
 constexpr uint32_t kMaxPoints = 1u << 24;
 
@@ -370,7 +370,7 @@ bool EmfPlayer::ArcFigure(uint32_t type, const RECT& box, POINT start, POINT end
     double t1 = std::atan2(-(end.y - cy) * rx, (end.x - cx) * ry);
     double sweep = t1 - t0;
     if (sweep <= 0)
-        sweep += 2 * kPi;
+        sweep += 2 * std::numbers::pi;
     const int n = ArcSegments(sweep * std::max(std::fabs(rx), std::fabs(ry)) * std::max(ScaleX(), ScaleY()));
     std::vector<POINT> pts;
     if (type == emr::PIE)
@@ -411,7 +411,8 @@ bool EmfPlayer::AngleArcFigure(POINT center, uint32_t radius, float start, float
         return AngleArc(m_hdc, c.x, c.y, DWORD(RoundL(radius * s)), float(a), float(sw));
     }
     // Otherwise an ellipse, perhaps turned: its points, mapped.
-    const double a0 = double(start) * kPi / 180, da = std::clamp(double(sweep), -720.0, 720.0) * kPi / 180;
+    const double a0 = double(start) * std::numbers::pi / 180,
+                 da = std::clamp(double(sweep), -720.0, 720.0) * std::numbers::pi / 180;
     const int n = ArcSegments(std::fabs(da) * radius * std::max(ScaleX(), ScaleY()));
     std::vector<POINT> pts;
     for (int i = 0; i <= n; ++i) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 #include "platform/gdi/FontInternal.h"
 #include "platform/gdi/GdiDib.h"
@@ -15,8 +16,6 @@
 namespace platform::gdi {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 bool Fits16(const POINT* pts, size_t n)
 {
@@ -177,7 +176,8 @@ bool EmfRecorder::AngleArc(int x, int y, DWORD radius, float start, float sweep)
     m_w.U32(radius);
     m_w.F32(start), m_w.F32(sweep);
     End();
-    const double r = radius, a = (double(start) + std::clamp(double(sweep), -720.0, 720.0)) * kPi / 180;
+    const double r = radius,
+                 a = (double(start) + std::clamp(double(sweep), -720.0, 720.0)) * std::numbers::pi / 180;
     POINT cur = m_dc.m_state.curPos;
     GrowPoints(&cur, 1, true);
     POINT box[2] = {{LONG(x - r), LONG(y - r)}, {LONG(x + r), LONG(y + r)}};

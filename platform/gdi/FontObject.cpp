@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <numbers>
 #include <unordered_map>
 
 #include "platform/base/NumberText.h"
@@ -24,7 +25,6 @@ namespace platform::gdi {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Fonts above this many pixels per em are drawn at it (Cairo and FreeType
 // both handle it; beyond it nothing fits on any surface anyway).
 constexpr double kMaxPpem = 16384;
@@ -468,7 +468,7 @@ cairo_scaled_font_t* FontInstance::ScaledFont(bool antialias)
     // italic, then the escapement (counter-clockwise on the screen).
     cairo_matrix_t scale;
     cairo_matrix_init(&scale, m_dPpemX, 0, m_bSynthItalic ? -0.2 * m_dPpemY : 0, m_dPpemY, 0, 0);
-    double a = m_lf.lfEscapement / 10.0 * kPi / 180.0;
+    double a = m_lf.lfEscapement / 10.0 * std::numbers::pi / 180.0;
     cairo_matrix_t rotate;
     cairo_matrix_init(&rotate, std::cos(a), -std::sin(a), std::sin(a), std::cos(a), 0, 0);
     cairo_matrix_t font;

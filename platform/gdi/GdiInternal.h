@@ -142,6 +142,12 @@ uint32_t ApplyRop3(DWORD rop, uint32_t p, uint32_t s, uint32_t d);
 bool Rop3UsesSource(DWORD rop);
 bool Rop3UsesPattern(DWORD rop);
 
+// True when rc holds no pixel (an upside-down rectangle holds none either).
+inline bool IsEmptyRect(const RECT& rc)
+{
+    return rc.left >= rc.right || rc.top >= rc.bottom;
+}
+
 // ---------------------------------------------------------------------------
 // Drawing objects
 // ---------------------------------------------------------------------------
@@ -585,6 +591,8 @@ struct PaintSource {
 };
 
 DeviceContext* DCFromHandle(HDC hdc);
+// The DC of hdc when it has a surface to draw on, null for any other handle.
+DeviceContext* DrawingDC(HDC hdc);
 // The recorder of a recording DC, null for any other handle.
 EmfRecorder* RecorderOf(HDC hdc);
 

@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 #include "platform/base/NumberText.h"
 
 namespace platform::gdi {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A line of glyphs laid out along the baseline, in device coordinates.
 struct TextLine {
@@ -140,7 +139,7 @@ std::shared_ptr<FontInstance> MappedFont(const DeviceContext& dc, double& along)
     lf.lfHeight = height == 0 && lf.lfHeight != 0 ? (lf.lfHeight < 0 ? -1 : 1) : height;
     lf.lfWidth = RoundL(lf.lfWidth * along);
     if (!t.AxisAligned() && dc.m_state.nGraphicsMode == GM_ADVANCED) {
-        const int turn = int(std::lround(std::atan2(-t.m12, t.m11) * 1800 / kPi));
+        const int turn = int(std::lround(std::atan2(-t.m12, t.m11) * 1800 / std::numbers::pi));
         lf.lfEscapement = ((lf.lfEscapement + turn) % 3600 + 3600) % 3600;
         lf.lfOrientation = lf.lfEscapement;
     }
@@ -206,7 +205,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
 
     // The baseline, turned by the escapement, and the reference point's
     // place on the text box.
-    double a = font->m_lf.lfEscapement / 10.0 * kPi / 180.0;
+    double a = font->m_lf.lfEscapement / 10.0 * std::numbers::pi / 180.0;
     line.ux = std::cos(a);
     line.uy = -std::sin(a);
     line.vx = std::sin(a);

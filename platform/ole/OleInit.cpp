@@ -16,7 +16,7 @@ struct OleState {
     bool bUserCtrl = true;
 };
 
-OleState& State()
+OleState& OleInitState()
 {
     static OleState state;
     return state;
@@ -26,7 +26,7 @@ OleState& State()
 // ends as though its user had closed it.
 void EndApplication()
 {
-    OleState& state = State();
+    OleState& state = OleInitState();
     if (state.bUserCtrl)
         return;
     state.bUserCtrl = true;  // once
@@ -42,19 +42,19 @@ void EndApplication()
 
 HRESULT CoInitialize(void*)
 {
-    return State().nInitCount++ == 0 ? S_OK : S_FALSE;
+    return OleInitState().nInitCount++ == 0 ? S_OK : S_FALSE;
 }
 
 void CoUninitialize()
 {
-    OleState& state = State();
+    OleState& state = OleInitState();
     if (state.nInitCount > 0)
         --state.nInitCount;
 }
 
 BOOL AfxOleInit()
 {
-    OleState& state = State();
+    OleState& state = OleInitState();
     if (!state.bAppInit) {
         if (FAILED(CoInitialize(nullptr)))
             return FALSE;
@@ -66,7 +66,7 @@ BOOL AfxOleInit()
 
 void AfxOleTerm()
 {
-    OleState& state = State();
+    OleState& state = OleInitState();
     if (!state.bAppInit)
         return;
     state.bAppInit = false;
@@ -78,12 +78,12 @@ void AfxOleTerm()
 
 void AfxOleLockApp()
 {
-    ++State().nLocks;
+    ++OleInitState().nLocks;
 }
 
 void AfxOleUnlockApp()
 {
-    OleState& state = State();
+    OleState& state = OleInitState();
     if (state.nLocks <= 0)
         return;  // an unlock without its lock changes nothing
     if (--state.nLocks == 0)
@@ -92,24 +92,24 @@ void AfxOleUnlockApp()
 
 BOOL AfxOleCanExitApp()
 {
-    return State().nLocks == 0 ? TRUE : FALSE;
+    return OleInitState().nLocks == 0 ? TRUE : FALSE;
 }
 
 void AfxOleSetUserCtrl(BOOL bUserCtrl)
 {
-    State().bUserCtrl = bUserCtrl != FALSE;
+    OleInitState().bUserCtrl = bUserCtrl != FALSE;
 }
 
 BOOL AfxOleGetUserCtrl()
 {
-    return State().bUserCtrl ? TRUE : FALSE;
+    return OleInitState().bUserCtrl ? TRUE : FALSE;
 }
 
 namespace platform {
 
 void ResetOleState()
 {
-    State() = OleState();
+    OleInitState() = OleState();
     SetOleTermHook(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/SaveFile.h"
+#include "platform/os/XdgFolder.h"
 
 namespace {
 
@@ -49,18 +50,6 @@ bool HasLineBreakOrNul(std::string_view text)
 bool IsCleanName(std::string_view name)
 {
     return !name.empty() && Trim(name).size() == name.size() && !HasLineBreakOrNul(name);
-}
-
-// Makes the folders above a file system path (owner-only); errno of the
-// first that cannot be made, or 0.
-int MakeParentFolders(const std::string& fsPath)
-{
-    for (size_t pos = fsPath.find('/', 1); pos != std::string::npos; pos = fsPath.find('/', pos + 1)) {
-        const std::string folder = fsPath.substr(0, pos);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -296,7 +285,7 @@ BOOL CProfileFile::Save(LPCTSTR pszPath, CFileException* pError) const
         }
         return FALSE;
     }
-    if (const int err = MakeParentFolders(platform::PathToFileSystem(pszPath)); err != 0) {
+    if (const int err = platform::MakeParentFolders(platform::PathToFileSystem(pszPath)); err != 0) {
         if (pError != nullptr) {
             pError->m_cause = CFileException::badPath;
             pError->m_lOsError = err;

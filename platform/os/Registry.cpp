@@ -161,20 +161,11 @@ void Load(Registry& reg)
 }
 
 // Makes the folders above the file (owner-only).
-bool MakeParentFolders(const std::string& fsPath)
-{
-    for (size_t pos = fsPath.find('/', 1); pos != std::string::npos; pos = fsPath.find('/', pos + 1)) {
-        if (::mkdir(fsPath.substr(0, pos).c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
 // Writes the store when it changed; it stays changed (and is tried again at
 // the next close) when the file cannot be written.
 void Save(Registry& reg)
 {
-    if (!reg.bDirty || !reg.bWritable || reg.fsPath.empty() || !MakeParentFolders(reg.fsPath))
+    if (!reg.bDirty || !reg.bWritable || reg.fsPath.empty() || platform::MakeParentFolders(reg.fsPath) != 0)
         return;
     const std::string text = "; Kestrav settings (HKEY_CURRENT_USER)\n" + reg.store.Text();
     CSaveFile file;

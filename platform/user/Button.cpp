@@ -42,11 +42,6 @@ bool IsPushLike(DWORD style)
 
 namespace {
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-}
-
 // The highest check state a kind holds: 0 for buttons that are not checked.
 UINT MaxCheck(UINT type)
 {
@@ -379,7 +374,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // Declared when the library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bButtonDeclared =
     DeclareControlClass("Button", ButtonProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW);
 
 }  // namespace

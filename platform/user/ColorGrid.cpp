@@ -189,7 +189,7 @@ LRESULT GridHandle(HWND hwnd, GridState* pState, UINT message, WPARAM wParam, LP
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bColorGridDeclared =
     DeclareControlClass(WC_COLORGRID, StatefulControlProc<GridState, Paint, GridHandle>);
 
 }  // namespace

@@ -15,12 +15,13 @@
 #include "platform/user/Window.h"
 
 namespace platform::combobox {
-namespace {
 
-listbox::ListBox* List(const ComboBox& cb)
+listbox::ListBox* ListOf(const ComboBox& cb)
 {
     return cb.hwndList != nullptr ? listbox::FromWindow(cb.hwndList) : nullptr;
 }
+
+namespace {
 
 bool HasStrings(const ComboBox& cb)
 {
@@ -31,7 +32,7 @@ bool HasStrings(const ComboBox& cb)
 // The items one page of the dropped (or the simple form's) list shows.
 int DroppedPage(const ComboBox& cb)
 {
-    const listbox::ListBox* pList = List(cb);
+    const listbox::ListBox* pList = ListOf(cb);
     RECT rc = DroppedListRect(cb);
     if (IsSimple(cb))
         ::GetWindowRect(cb.hwndList, &rc);
@@ -79,7 +80,7 @@ void SelectClosed(ComboBox& cb, int nTarget)
 // An open list's keys move its highlight only.
 void Highlight(ComboBox& cb, int nTarget)
 {
-    listbox::ListBox* pList = List(cb);
+    listbox::ListBox* pList = ListOf(cb);
     if (pList == nullptr || !listbox::IsValidIndex(*pList, nTarget))
         return;
     listbox::SetSingleSelection(*pList, nTarget);
@@ -88,7 +89,7 @@ void Highlight(ComboBox& cb, int nTarget)
 
 int HighlightedItem(const ComboBox& cb)
 {
-    const listbox::ListBox* pList = List(cb);
+    const listbox::ListBox* pList = ListOf(cb);
     return pList != nullptr ? pList->nSel : -1;
 }
 
@@ -105,7 +106,7 @@ RECT DroppedListRect(const ComboBox& cb)
 {
     RECT rc;
     ::GetWindowRect(cb.hwnd, &rc);
-    const listbox::ListBox* pList = List(cb);
+    const listbox::ListBox* pList = ListOf(cb);
     const int nItem = pList != nullptr ? std::max(1, pList->nItemHeight) : 1;
     const int nBorders = 2 * ::GetSystemMetrics(SM_CYBORDER);
     int nHeight = std::max(cb.nDroppedHeight - static_cast<int>(rc.bottom - rc.top), nItem + nBorders);
@@ -134,7 +135,7 @@ void Drop(ComboBox& cb, bool bByMouse)
     Notify(cb, CBN_DROPDOWN);
     if (!::IsWindow(hwnd) || cb.bDropped)
         return;
-    listbox::ListBox* pList = List(cb);
+    listbox::ListBox* pList = ListOf(cb);
     if (pList == nullptr)
         return;
     // Without a selection, an edit field's text picks the item shown.

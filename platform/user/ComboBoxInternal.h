@@ -11,6 +11,10 @@
 #include "platform/user/Messages.h"
 #include "platform/user/WindowTypes.h"
 
+namespace platform::listbox {
+struct ListBox;
+}
+
 namespace platform::combobox {
 
 // The field's window is its item's height and this: a sunken edge of two
@@ -55,6 +59,8 @@ void SetSelection(ComboBox& cb, int nIndex);
 int ItemCount(const ComboBox& cb);
 
 // Dropping and closing (ComboBoxDrop.cpp).
+// The list's state; null before the list is made.
+listbox::ListBox* ListOf(const ComboBox& cb);
 void Drop(ComboBox& cb, bool bByMouse);
 // Closes the list: a choice (the list's item becomes the selection,
 // CBN_SELCHANGE when it changed, CBN_SELENDOK) or not (CBN_SELENDCANCEL);

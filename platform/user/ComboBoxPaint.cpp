@@ -35,11 +35,6 @@ RECT FieldArea(const ComboBox& cb)
     return rc;
 }
 
-listbox::ListBox* List(const ComboBox& cb)
-{
-    return cb.hwndList != nullptr ? listbox::FromWindow(cb.hwndList) : nullptr;
-}
-
 // The field's item drawn as the list draws its items: ODS_COMBOBOXEDIT,
 // selected and focused while the combo box has the focus and is closed.
 void DrawField(const ComboBox& cb, const listbox::ListBox& list, HDC hdc, HBRUSH hbr, bool bEnabled)
@@ -106,7 +101,7 @@ void Paint(ComboBox& cb, HDC hdc)
     if (!IsSimple(cb))
         ::DrawFrameControl(hdc, &rcButton, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (bEnabled ? 0u : DFCS_INACTIVE));
     ::SelectObject(hdc, FontOf(cb));
-    const listbox::ListBox* pList = List(cb);
+    const listbox::ListBox* pList = ListOf(cb);
     if (pList == nullptr) {
         ::RestoreDC(hdc, nSaved);
         return;

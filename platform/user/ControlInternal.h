@@ -16,6 +16,12 @@
 
 namespace platform::wm {
 
+// The window's style bits (GWL_STYLE).
+inline DWORD StyleOf(HWND hwnd)
+{
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+}
+
 // The extra bytes a control class declares for its state pointer.
 constexpr int kControlExtraBytes = sizeof(void*);
 

@@ -37,7 +37,7 @@ struct CursorState {
     RECT rcClip{};
 };
 
-CursorState& State()
+CursorState& ProcessCursor()
 {
     static CursorState s_state;
     return s_state;
@@ -66,24 +66,24 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName)
 
 HCURSOR SetCursor(HCURSOR hCursor)
 {
-    HCURSOR hPrevious = State().hCursor;
-    State().hCursor = hCursor;
+    HCURSOR hPrevious = ProcessCursor().hCursor;
+    ProcessCursor().hCursor = hCursor;
     return hPrevious;
 }
 
 HCURSOR GetCursor()
 {
-    return State().hCursor;
+    return ProcessCursor().hCursor;
 }
 
 int ShowCursor(BOOL bShow)
 {
-    return bShow ? ++State().nShowCount : --State().nShowCount;
+    return bShow ? ++ProcessCursor().nShowCount : --ProcessCursor().nShowCount;
 }
 
 BOOL ClipCursor(const RECT* lpRect)
 {
-    CursorState& state = State();
+    CursorState& state = ProcessCursor();
     if (!lpRect) {
         state.bClipped = false;
         return TRUE;
@@ -106,7 +106,7 @@ BOOL GetClipCursor(LPRECT lpRect)
 {
     if (!lpRect)
         return FALSE;
-    *lpRect = State().bClipped ? State().rcClip : ScreenRect();
+    *lpRect = ProcessCursor().bClipped ? ProcessCursor().rcClip : ScreenRect();
     return TRUE;
 }
 
@@ -121,10 +121,10 @@ int platform::SystemCursorId(HCURSOR hCursor)
 
 bool platform::IsCursorShown()
 {
-    return State().nShowCount >= 0;
+    return ProcessCursor().nShowCount >= 0;
 }
 
 void platform::ResetCursorState()
 {
-    State() = CursorState();
+    ProcessCursor() = CursorState();
 }

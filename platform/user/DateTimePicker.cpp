@@ -516,7 +516,7 @@ LRESULT PickerHandle(HWND hwnd, PickerState* pState, UINT message, WPARAM wParam
 }
 
 // Declared when the platform's library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bDateTimePickerDeclared =
     DeclareControlClass(DATETIMEPICK_CLASS, StatefulControlProc<PickerState, Paint, PickerHandle, MakeState>);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/user/ControlInternal.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
@@ -14,11 +15,6 @@
 
 namespace platform::dlg {
 namespace {
-
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-}
 
 bool CanTake(HWND hwnd)
 {
@@ -39,7 +35,7 @@ void AllControls(HWND hParent, std::vector<HWND>& out)
 {
     for (HWND h = GetWindow(hParent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
         out.push_back(h);
-        if ((StyleOf(h) & WS_CHILD) && (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
+        if ((wm::StyleOf(h) & WS_CHILD) && (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
             AllControls(h, out);
     }
 }
@@ -47,7 +43,7 @@ void AllControls(HWND hParent, std::vector<HWND>& out)
 bool TakesMnemonics(HWND hwnd, LRESULT code)
 {
     if (code & DLGC_STATIC)
-        return !(StyleOf(hwnd) & SS_NOPREFIX) || (code & DLGC_BUTTON);
+        return !(wm::StyleOf(hwnd) & SS_NOPREFIX) || (code & DLGC_BUTTON);
     return (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) != 0;
 }
 
@@ -58,7 +54,7 @@ HWND ControlAfterLabel(const std::vector<HWND>& controls, size_t nLabel)
         const HWND h = controls[i];
         if (!CanTake(h) || (SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
             continue;
-        if ((StyleOf(h) & WS_CHILD) && (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
+        if ((wm::StyleOf(h) & WS_CHILD) && (GetWindowLong(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
             continue;
         return h;
     }
@@ -139,7 +135,8 @@ void MoveInGroup(HWND hDlg, HWND hFocus, bool bPrevious)
         return;
     const LRESULT code = SendMessage(hNext, WM_GETDLGCODE, 0, 0);
     SetFocusFromKeyboard(hNext);
-    if ((code & DLGC_RADIOBUTTON) && (StyleOf(hNext) & BS_TYPEMASK) == BS_AUTORADIOBUTTON && IsWindow(hNext))
+    if ((code & DLGC_RADIOBUTTON) && (wm::StyleOf(hNext) & BS_TYPEMASK) == BS_AUTORADIOBUTTON
+        && IsWindow(hNext))
         SendMessage(hNext, BM_CLICK, 0, 0);
 }
 

@@ -6,25 +6,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/user/ControlInternal.h"
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
 
 namespace platform::dlg {
 namespace {
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-}
-
 bool IsControlParent(HWND hwnd)
 {
-    return (StyleOf(hwnd) & WS_CHILD) && (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    return (wm::StyleOf(hwnd) & WS_CHILD) && (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
 }
 
 bool CanNavigateTo(HWND hwnd)
 {
-    const DWORD style = StyleOf(hwnd);
+    const DWORD style = wm::StyleOf(hwnd);
     return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
@@ -137,8 +133,9 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
     auto it = std::find(controls.begin(), controls.end(), hCtl);
     const size_t nFrom = it == controls.end() ? static_cast<size_t>(-1)
                                               : static_cast<size_t>(it - controls.begin());
-    const HWND hNext = Cycle(controls, 0, controls.size(), nFrom, bPrevious != FALSE,
-                             [](HWND h) { return CanNavigateTo(h) && (StyleOf(h) & WS_TABSTOP); });
+    const HWND hNext = Cycle(controls, 0, controls.size(), nFrom, bPrevious != FALSE, [](HWND h) {
+        return CanNavigateTo(h) && (platform::wm::StyleOf(h) & WS_TABSTOP);
+    });
     return hNext != nullptr ? hNext : hCtl;
 }
 
@@ -152,10 +149,10 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
     // The group runs from the control with WS_GROUP at or before hCtl to the
     // next control with WS_GROUP.
     size_t nBegin = nAt;
-    while (nBegin > 0 && !(StyleOf(controls[nBegin]) & WS_GROUP))
+    while (nBegin > 0 && !(platform::wm::StyleOf(controls[nBegin]) & WS_GROUP))
         --nBegin;
     size_t nEnd = nAt + 1;
-    while (nEnd < controls.size() && !(StyleOf(controls[nEnd]) & WS_GROUP))
+    while (nEnd < controls.size() && !(platform::wm::StyleOf(controls[nEnd]) & WS_GROUP))
         ++nEnd;
     const HWND hNext = Cycle(controls, nBegin, nEnd, nAt, bPrevious != FALSE, CanNavigateTo);
     return hNext != nullptr ? hNext : hCtl;

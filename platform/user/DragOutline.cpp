@@ -42,7 +42,7 @@ bool DeclareClass()
     return DeclareSystemClass(wc) != FALSE;
 }
 
-[[maybe_unused]] const bool s_bDeclared = DeclareClass();
+[[maybe_unused]] const bool s_bDragOutlineDeclared = DeclareClass();
 
 // The four strips of a frame, top, bottom, left, right; the side strips run
 // between the others, so no pixel is in two.

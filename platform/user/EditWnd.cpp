@@ -19,7 +19,7 @@ namespace platform::edit {
 
 namespace {
 
-const bool s_bDeclared = [] {
+const bool s_bEditDeclared = [] {
     WNDCLASSEX wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = platform::wm::ObjectControlProc<CEditControl>;

@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/user/FileDialogInternal.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/ResourceText.h"
 #include "resources/PlatformIds.h"
 
 namespace platform {
@@ -44,13 +45,6 @@ DialogControlResource Control(const char* className, UINT nID, SHORT x, SHORT y,
     control.cy = cy;
     control.style = WS_CHILD | WS_VISIBLE | style;
     return control;
-}
-
-CString LoadText(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    return text;
 }
 
 // The text of a control.
@@ -111,7 +105,7 @@ CFileDialogRun::CFileDialogRun(OPENFILENAME& ofn, bool bSave)
 {
     m_strTitle = ofn.lpstrTitle != nullptr
         ? CString(ofn.lpstrTitle)
-        : LoadText(bSave ? IDS_FILEDLG_SAVE_TITLE : IDS_FILEDLG_OPEN_TITLE);
+        : wm::LoadText(bSave ? IDS_FILEDLG_SAVE_TITLE : IDS_FILEDLG_OPEN_TITLE);
 }
 
 const DialogResource& CFileDialogRun::Template()
@@ -178,13 +172,13 @@ BOOL CFileDialogRun::OnInitDialog(HWND hDlg)
 {
     m_hDlg = hDlg;
     SetWindowText(hDlg, m_strTitle);
-    SetDlgItemText(hDlg, stc4, LoadText(IDS_FILEDLG_LOOK_IN));
-    SetDlgItemText(hDlg, psh_up, LoadText(IDS_FILEDLG_UP));
-    SetDlgItemText(hDlg, stc3, LoadText(IDS_FILEDLG_NAME));
-    SetDlgItemText(hDlg, stc2, LoadText(IDS_FILEDLG_TYPE));
-    SetDlgItemText(hDlg, chx1, LoadText(IDS_FILEDLG_READ_ONLY));
-    SetDlgItemText(hDlg, IDOK, LoadText(m_bSave ? IDS_FILEDLG_SAVE : IDS_FILEDLG_OPEN));
-    SetDlgItemText(hDlg, IDCANCEL, LoadText(IDS_MSGBOX_CANCEL));
+    SetDlgItemText(hDlg, stc4, wm::LoadText(IDS_FILEDLG_LOOK_IN));
+    SetDlgItemText(hDlg, psh_up, wm::LoadText(IDS_FILEDLG_UP));
+    SetDlgItemText(hDlg, stc3, wm::LoadText(IDS_FILEDLG_NAME));
+    SetDlgItemText(hDlg, stc2, wm::LoadText(IDS_FILEDLG_TYPE));
+    SetDlgItemText(hDlg, chx1, wm::LoadText(IDS_FILEDLG_READ_ONLY));
+    SetDlgItemText(hDlg, IDOK, wm::LoadText(m_bSave ? IDS_FILEDLG_SAVE : IDS_FILEDLG_OPEN));
+    SetDlgItemText(hDlg, IDCANCEL, wm::LoadText(IDS_MSGBOX_CANCEL));
     CheckDlgButton(hDlg, chx1, (m_ofn.Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED);
     FillTypes();
     TakeTypePatterns();

@@ -25,7 +25,7 @@ struct IconObject {
     }
 };
 
-std::unordered_map<HICON, std::unique_ptr<IconObject>>& Registry()
+std::unordered_map<HICON, std::unique_ptr<IconObject>>& IconRegistry()
 {
     static std::unordered_map<HICON, std::unique_ptr<IconObject>> s_icons;
     return s_icons;
@@ -47,8 +47,8 @@ HBITMAP CopyBitmap(HBITMAP hbm)
 
 IconObject* Lookup(HICON icon)
 {
-    auto it = Registry().find(icon);
-    return it == Registry().end() ? nullptr : it->second.get();
+    auto it = IconRegistry().find(icon);
+    return it == IconRegistry().end() ? nullptr : it->second.get();
 }
 
 HICON MakeIcon(const ICONINFO* info, bool bShared)
@@ -69,7 +69,7 @@ HICON MakeIcon(const ICONINFO* info, bool bShared)
             return nullptr;
     }
     auto handle = reinterpret_cast<HICON>(icon.get());
-    Registry()[handle] = std::move(icon);
+    IconRegistry()[handle] = std::move(icon);
     return handle;
 }
 
@@ -109,7 +109,7 @@ BOOL DestroyIcon(HICON icon)
     IconObject* obj = Lookup(icon);
     if (!obj || obj->bShared)
         return FALSE;
-    Registry().erase(icon);
+    IconRegistry().erase(icon);
     return TRUE;
 }
 

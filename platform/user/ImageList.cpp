@@ -46,7 +46,7 @@ struct ImageListObject {
     }
 };
 
-std::unordered_map<HIMAGELIST, std::unique_ptr<ImageListObject>>& Registry()
+std::unordered_map<HIMAGELIST, std::unique_ptr<ImageListObject>>& ImageListRegistry()
 {
     static std::unordered_map<HIMAGELIST, std::unique_ptr<ImageListObject>> s_lists;
     return s_lists;
@@ -54,8 +54,8 @@ std::unordered_map<HIMAGELIST, std::unique_ptr<ImageListObject>>& Registry()
 
 ImageListObject* Lookup(HIMAGELIST himl)
 {
-    auto it = Registry().find(himl);
-    return it == Registry().end() ? nullptr : it->second.get();
+    auto it = ImageListRegistry().find(himl);
+    return it == ImageListRegistry().end() ? nullptr : it->second.get();
 }
 
 ImageListObject* LookupImage(HIMAGELIST himl, int i)
@@ -254,13 +254,13 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int /*cInitial*/, int /*
     list->cy = cy;
     list->bMasked = (flags & ILC_MASK) != 0;
     auto handle = reinterpret_cast<HIMAGELIST>(list.get());
-    Registry()[handle] = std::move(list);
+    ImageListRegistry()[handle] = std::move(list);
     return handle;
 }
 
 BOOL ImageList_Destroy(HIMAGELIST himl)
 {
-    return Registry().erase(himl) != 0;
+    return ImageListRegistry().erase(himl) != 0;
 }
 
 HIMAGELIST ImageList_LoadBitmap(HINSTANCE hi, LPCTSTR lpbmp, int cx, int cGrow, COLORREF crMask)

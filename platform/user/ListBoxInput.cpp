@@ -25,13 +25,6 @@ bool KeyHeld(int nKey)
     return ::GetKeyState(nKey) < 0;
 }
 
-int ClientHeight(const ListBox& lb)
-{
-    RECT rc;
-    ::GetClientRect(lb.hwnd, &rc);
-    return rc.bottom;
-}
-
 // The anchor's range over the selection the press or key started from.
 std::vector<bool> RangeOver(const ListBox& lb, std::vector<bool> base, int nTo, bool bSelect)
 {

@@ -95,6 +95,7 @@ void ApplySelection(ListBox& lb, const std::vector<bool>& selection);
 void SetCaret(ListBox& lb, int nIndex, bool bScroll);
 
 // Geometry and scrolling (ListBoxLayout.cpp).
+int ClientHeight(const ListBox& lb);
 int ItemHeight(const ListBox& lb, int nIndex);
 RECT ItemRect(const ListBox& lb, int nIndex);  // client coordinates, may lie outside
 // The item under a client point (the nearest when outside, -1 when empty).

@@ -13,7 +13,6 @@
 #include "platform/user/Window.h"
 
 namespace platform::listbox {
-namespace {
 
 int ClientHeight(const ListBox& lb)
 {
@@ -21,8 +20,6 @@ int ClientHeight(const ListBox& lb)
     ::GetClientRect(lb.hwnd, &rc);
     return rc.bottom - rc.top;
 }
-
-}  // namespace
 
 int ItemHeight(const ListBox& lb, int nIndex)
 {

@@ -19,6 +19,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/PrintDialogBlocks.h"
+#include "platform/user/ResourceText.h"
 #include "resources/PlatformIds.h"
 
 namespace {
@@ -55,13 +56,6 @@ PrintDialogState* StateOf(HWND hDlg)
 const platform::PrinterInfo& Chosen(const PrintDialogState& s)
 {
     return s.printers[s.nPrinter];
-}
-
-CString LoadText(UINT nId)
-{
-    CString text;
-    AfxLoadString(nId, text);
-    return text;
 }
 
 // Refuses the dialog's OK with a message and puts the focus in the field.
@@ -138,9 +132,9 @@ void OnInit(HWND hDlg, PrintDialogState& s)
     SendMessage(hList, CB_SETCURSEL, s.nPrinter, 0);
     if (s.listState != platform::PrinterListState::kPrinters) {
         SetDlgItemText(hDlg, IDC_PRINT_NOTE,
-                       LoadText(s.listState == platform::PrinterListState::kNoService
-                                    ? IDS_PRINTDLG_NO_SERVICE
-                                    : IDS_PRINTDLG_NO_PRINTERS));
+                       platform::wm::LoadText(s.listState == platform::PrinterListState::kNoService
+                                                  ? IDS_PRINTDLG_NO_SERVICE
+                                                  : IDS_PRINTDLG_NO_PRINTERS));
     }
     const LPPRINTDLG pd = s.pd;
     if (s.bSetup) {

@@ -7,18 +7,12 @@
 #include "platform/base/Resource.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/PrintDialog.h"
+#include "platform/user/ResourceText.h"
 #include "resources/PlatformIds.h"
 
 namespace {
 
 constexpr size_t kMaxFile = 4096;  // a path of the file system, not MAX_PATH
-
-CString LoadText(UINT nId)
-{
-    CString text;
-    AfxLoadString(nId, text);
-    return text;
-}
 
 }  // namespace
 
@@ -26,10 +20,10 @@ BOOL platform::GetPrintToFileName(HWND hwndOwner, std::string* pstrFile)
 {
     if (pstrFile == nullptr)
         return FALSE;
-    const CString strName = LoadText(AFX_IDS_PRINTFILE_TITLE);
-    const CString strFilter = LoadText(AFX_IDS_PRINTFILE_FILTER);
-    const CString strDefExt = LoadText(AFX_IDS_PRINTFILE_DEFEXT);
-    const CString strCaption = LoadText(AFX_IDS_PRINTFILE_CAPTION);
+    const CString strName = platform::wm::LoadText(AFX_IDS_PRINTFILE_TITLE);
+    const CString strFilter = platform::wm::LoadText(AFX_IDS_PRINTFILE_FILTER);
+    const CString strDefExt = platform::wm::LoadText(AFX_IDS_PRINTFILE_DEFEXT);
+    const CString strCaption = platform::wm::LoadText(AFX_IDS_PRINTFILE_CAPTION);
 
     // "Name|*.pdf|..." becomes the pairs the dialog takes, ending in an empty one.
     std::vector<char> filter(static_cast<const char*>(strFilter),

@@ -118,7 +118,7 @@ LRESULT ProgressHandle(HWND hwnd, ProgressState* pState, UINT message, WPARAM wP
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bProgressBarDeclared =
     DeclareControlClass(PROGRESS_CLASS, StatefulControlProc<ProgressState, Paint, ProgressHandle>, 0);
 
 }  // namespace

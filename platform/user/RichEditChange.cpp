@@ -11,13 +11,12 @@
 
 namespace platform::richedit {
 
-namespace {
-
-// The window still holds this control.
 bool Alive(HWND hwnd, const CRichEditControl* pControl)
 {
     return IsWindow(hwnd) && GetWindowLong(hwnd, 0) == reinterpret_cast<LONG_PTR>(pControl);
 }
+
+namespace {
 
 // The characters the text makes in the control: CR LF and a lone CR are
 // one break.

@@ -80,16 +80,6 @@ const std::vector<BYTE>& FaceCharsets(const std::string& strFace)
     return known.emplace(strFace, std::move(charsets)).first->second;
 }
 
-bool IsHighSurrogate(WCHAR c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(WCHAR c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // One character of a text: one unit, or a surrogate pair.
 size_t CharLength(std::u16string_view text, size_t i)
 {

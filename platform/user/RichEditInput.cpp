@@ -12,13 +12,6 @@ namespace platform::richedit {
 
 namespace {
 
-// The window still holds this control: a handler of a notification may have
-// destroyed it, and the control with it.
-bool Alive(HWND hwnd, const CRichEditControl* pControl)
-{
-    return IsWindow(hwnd) && GetWindowLong(hwnd, 0) == reinterpret_cast<LONG_PTR>(pControl);
-}
-
 bool IsControlDown()
 {
     return GetKeyState(VK_CONTROL) < 0;
@@ -27,16 +20,6 @@ bool IsControlDown()
 bool IsShiftDown()
 {
     return GetKeyState(VK_SHIFT) < 0;
-}
-
-bool IsHighSurrogate(WCHAR ch)
-{
-    return ch >= 0xD800 && ch <= 0xDBFF;
-}
-
-bool IsLowSurrogate(WCHAR ch)
-{
-    return ch >= 0xDC00 && ch <= 0xDFFF;
 }
 
 // The caret steps over a surrogate pair as over one character.

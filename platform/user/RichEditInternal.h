@@ -27,6 +27,17 @@ constexpr UINT kAutoScrollPeriod = 50;
 // EM_REPLACESEL takes to the control.
 constexpr UINT kReplaceSelWide = WM_USER + 0x1F0;
 
+// The halves of a UTF-16 surrogate pair.
+inline bool IsHighSurrogate(WCHAR ch)
+{
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+
+inline bool IsLowSurrogate(WCHAR ch)
+{
+    return ch >= 0xDC00 && ch <= 0xDFFF;
+}
+
 // One edit on its way through the pipeline.
 struct Change {
     enum class Kind { Text, CharFormat, ParaFormat };
@@ -186,5 +197,10 @@ public:
     int m_nPreeditCursor = 0;
     bool m_bInChange = false;  // inside ApplyChange: nested edits are refused
 };
+
+// The window still holds this control: a handler of a notification may have
+// destroyed it, and the control with it (pControl is then only compared).
+// RichEditChange.cpp.
+bool Alive(HWND hwnd, const CRichEditControl* pControl);
 
 }  // namespace platform::richedit

@@ -26,7 +26,7 @@ BOOL Declare(LPCTSTR lpszClassName)
     return platform::DeclareSystemClass(wc);
 }
 
-const bool s_bDeclared = Declare(RICHEDIT_CLASS10A) != FALSE && Declare(RICHEDIT_CLASSA) != FALSE;
+const bool s_bRichEditDeclared = Declare(RICHEDIT_CLASS10A) != FALSE && Declare(RICHEDIT_CLASSA) != FALSE;
 
 POINT PointOf(LPARAM lParam)
 {

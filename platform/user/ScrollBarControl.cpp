@@ -32,11 +32,6 @@ ScrollBarData* MakeData()
     return pData;
 }
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-}
-
 bool IsSizeBox(HWND hwnd)
 {
     return (StyleOf(hwnd) & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0;
@@ -269,7 +264,7 @@ LRESULT ScrollBarHandle(HWND hwnd, ScrollBarData* pData, UINT message, WPARAM wP
 }
 
 // Declared when the platform's library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared = DeclareControlClass(
+[[maybe_unused]] const bool s_bScrollBarDeclared = DeclareControlClass(
     "ScrollBar", StatefulControlProc<ScrollBarData, Paint, ScrollBarHandle, MakeData>, CS_DBLCLKS, nullptr);
 
 }  // namespace

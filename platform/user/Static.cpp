@@ -372,7 +372,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // Declared when the library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared = DeclareControlClass("Static", StaticProc, CS_DBLCLKS | CS_PARENTDC);
+[[maybe_unused]] const bool s_bStaticDeclared =
+    DeclareControlClass("Static", StaticProc, CS_DBLCLKS | CS_PARENTDC);
 
 }  // namespace
 }  // namespace platform::wm

@@ -40,11 +40,6 @@ struct StatusState {
     HFONT hFont = nullptr;
 };
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-}
-
 // The grip is shown while the style asks for it and the top-level window
 // can be sized from it (it is not maximised).
 bool HasGrip(HWND hwnd)
@@ -360,7 +355,7 @@ LRESULT StatusHandle(HWND hwnd, StatusState* pState, UINT message, WPARAM wParam
     }
 }
 
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bStatusBarDeclared =
     DeclareControlClass(STATUSCLASSNAME, StatefulControlProc<StatusState, Paint, StatusHandle>);
 
 }  // namespace

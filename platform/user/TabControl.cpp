@@ -30,11 +30,6 @@ struct TabState {
     HFONT hFont = nullptr;
 };
 
-TabState* StateOf(HWND hwnd)
-{
-    return IsWindow(hwnd) ? ControlState<TabState>(hwnd) : nullptr;
-}
-
 // The tabs' height: the font's line and room for the edges.
 int TabHeight(HWND hwnd, const TabState& s)
 {
@@ -100,7 +95,7 @@ void Choose(HWND hwnd, TabState& s, int nItem)
 {
     if (nItem < 0 || nItem >= static_cast<int>(s.items.size()) || nItem == s.nCurrent)
         return;
-    if (Notify(hwnd, TCN_SELCHANGING) != 0 || StateOf(hwnd) != &s)
+    if (Notify(hwnd, TCN_SELCHANGING) != 0 || LiveControlState<TabState>(hwnd) != &s)
         return;
     s.nCurrent = nItem;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -241,7 +236,7 @@ LRESULT TabControlHandle(HWND hwnd, TabState* pState, UINT message, WPARAM wPara
                 return 0;
             if (GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP)
                 SetFocus(hwnd);
-            if (StateOf(hwnd) == pState)
+            if (LiveControlState<TabState>(hwnd) == pState)
                 Choose(hwnd, *pState, nItem);
         }
         return 0;
@@ -257,7 +252,7 @@ LRESULT TabControlHandle(HWND hwnd, TabState* pState, UINT message, WPARAM wPara
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bTabControlDeclared =
     DeclareControlClass(WC_TABCONTROL, StatefulControlProc<TabState, Paint, TabControlHandle>);
 
 }  // namespace

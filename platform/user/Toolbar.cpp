@@ -447,7 +447,7 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool s_bDeclared = DeclareControlClass(TOOLBARCLASSNAME, ToolbarProc);
+[[maybe_unused]] const bool s_bToolbarDeclared = DeclareControlClass(TOOLBARCLASSNAME, ToolbarProc);
 
 }  // namespace
 }  // namespace platform::wm::toolbar

@@ -716,7 +716,7 @@ LRESULT TipHandle(HWND hwnd, TipState* pState, UINT message, WPARAM wParam, LPAR
     }
 }
 
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bTooltipDeclared =
     DeclareControlClass(TOOLTIPS_CLASS, StatefulControlProc<TipState, Paint, TipHandle>, 0);
 
 }  // namespace

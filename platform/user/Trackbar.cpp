@@ -51,11 +51,6 @@ struct Span {
     int nAlong0 = 0, nAlong1 = 0, nAcross0 = 0, nAcross1 = 0;
 };
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-}
-
 bool IsVertical(HWND hwnd)
 {
     return (StyleOf(hwnd) & TBS_VERT) != 0;
@@ -133,11 +128,6 @@ Span ChannelSpan(HWND hwnd, const TrackbarState& s)
     const Span thumb = ThumbSpan(hwnd, s);
     const int nMiddle = (thumb.nAcross0 + thumb.nAcross1) / 2;
     return {kEndMargin - 2, Extent(hwnd).cx - kEndMargin + 2, nMiddle - 2, nMiddle + 2};
-}
-
-TrackbarState* StateOf(HWND hwnd)
-{
-    return IsWindow(hwnd) ? ControlState<TrackbarState>(hwnd) : nullptr;
 }
 
 void Redraw(HWND hwnd)
@@ -240,7 +230,7 @@ void OnKey(HWND hwnd, TrackbarState& s, int nCode)
 void OnPress(HWND hwnd, TrackbarState& s, POINT pt)
 {
     SetFocus(hwnd);
-    if (StateOf(hwnd) != &s)
+    if (LiveControlState<TrackbarState>(hwnd) != &s)
         return;  // the focus change destroyed the control
     const RECT rcThumb = ToRect(hwnd, ThumbSpan(hwnd, s));
     const int nAlong = AlongOf(hwnd, pt);
@@ -448,7 +438,7 @@ LRESULT TrackbarHandle(HWND hwnd, TrackbarState* pState, UINT message, WPARAM wP
 }
 
 // Declared when the platform's library loads; registered on first use.
-[[maybe_unused]] const bool s_bDeclared =
+[[maybe_unused]] const bool s_bTrackbarDeclared =
     DeclareControlClass(TRACKBAR_CLASS, StatefulControlProc<TrackbarState, Paint, TrackbarHandle>);
 
 }  // namespace

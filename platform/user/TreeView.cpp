@@ -639,7 +639,8 @@ LRESULT CTreeView::Message(UINT message, WPARAM wParam, LPARAM lParam)
 
 namespace {
 
-[[maybe_unused]] const bool s_bDeclared = DeclareControlClass(WC_TREEVIEW, ObjectControlProc<CTreeView>);
+[[maybe_unused]] const bool s_bTreeViewDeclared =
+    DeclareControlClass(WC_TREEVIEW, ObjectControlProc<CTreeView>);
 
 }  // namespace
 }  // namespace platform::wm

@@ -22,6 +22,7 @@
 #include "platform/mfc/Wnd.h"
 #include "platform/os/FarlinkDlg.h"
 #include "platform/user/Messages.h"
+#include "tests/app/MessageBlock.h"
 
 using namespace std::string_literals;
 
@@ -35,18 +36,16 @@ std::string Strings(const CFtpLocation* pLocation)
         + std::string(pLocation->m_strConnection3) + "|" + std::string(pLocation->m_strConnection4);
 }
 
-// A block holding exactly these bytes, as another program might send it.
-LPARAM BlockOf(const std::string& bytes)
+// A block holding exactly these bytes, as another program might send it in a
+// message's lParam.
+LPARAM BlockParam(const std::string& bytes)
 {
-    HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(hBlock), bytes.data(), bytes.size());
-    GlobalUnlock(hBlock);
-    return reinterpret_cast<LPARAM>(hBlock);
+    return reinterpret_cast<LPARAM>(apptest::BlockOf(bytes));
 }
 
 LPARAM TextBlock(const std::string& text)
 {
-    return BlockOf(std::string(text.c_str(), text.size() + 1));
+    return BlockParam(std::string(text.c_str(), text.size() + 1));
 }
 
 // The application as the FTP code reaches it: logs each call; the documents
@@ -270,7 +269,7 @@ TEST_F(FtpCommandsTest, ReceivedFileOpensByTypeAndKeepsItsOrigin)
         }
         m_app.m_pOpenAnswer = &opened;
         m_app.m_pNewAnswer = row.bNewFails ? nullptr : &created;
-        const LPARAM lParam = BlockOf(row.bytes);
+        const LPARAM lParam = BlockParam(row.bytes);
 
         m_commands.OnFtpFileReceived(0, lParam);
 
@@ -336,7 +335,7 @@ TEST_F(FtpCommandsTest, DialogRequestRunsTheDialogAsAsked)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         m_service.m_runs.clear();
-        const LPARAM lParam = BlockOf(row.bytes);
+        const LPARAM lParam = BlockParam(row.bytes);
         const DWORD nBefore = GetTickCount();
 
         m_commands.OnFtpDialogRequest(row.wParam, lParam);

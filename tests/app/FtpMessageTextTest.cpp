@@ -8,19 +8,11 @@
 
 #include "app/FtpMessageText.h"
 #include "platform/base/GlobalMemory.h"
+#include "tests/app/MessageBlock.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-// A moveable block holding exactly these bytes (no terminator added).
-HGLOBAL BlockOf(const std::string& bytes)
-{
-    HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(hBlock), bytes.data(), bytes.size());
-    GlobalUnlock(hBlock);
-    return hBlock;
-}
 
 std::string Joined(const CFtpMessageText& text)
 {
@@ -72,7 +64,7 @@ TEST(FtpMessageText, ReadsWithinTheBlockAndFreesIt)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
-        HGLOBAL hBlock = BlockOf(row.bytes);
+        HGLOBAL hBlock = apptest::BlockOf(row.bytes);
         EXPECT_EQ(std::string(TakeFtpMessageText(hBlock)), row.expected);
         EXPECT_EQ(GlobalFlags(hBlock), static_cast<UINT>(GMEM_INVALID_HANDLE));
     }

@@ -20,6 +20,7 @@
 #include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "tests/app/ShapeText.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ protected:
 
     void RunAssistant() { ::SendMessage(MainFrame()->GetSafeHwnd(), WM_COMMAND, ID_TOOLS_ASSISTANT, 0); }
 };
-
-std::string TextOf(CPaint* pShape)
-{
-    CTextBlock* pText = pShape != nullptr ? pShape->GetTextBlock(0) : nullptr;
-    return pText != nullptr ? static_cast<const char*>(pText->GetText()) : "";
-}
 
 TEST_F(MapAssistantAppTest, FinishBuildsTheNewMapAndCancelClosesIt)
 {
@@ -116,13 +111,13 @@ TEST_F(MapAssistantAppTest, FinishBuildsTheNewMapAndCancelClosesIt)
     ASSERT_NE(pRoot, nullptr);
     CPaint* pTheme = pRoot->FindCentralTheme();
     ASSERT_NE(pTheme, nullptr);
-    EXPECT_EQ(TextOf(pTheme), "Move house");
+    EXPECT_EQ(apptest::TextOf(pTheme), "Move house");
     // The drawing order is the generation's; the set of branches matters.
     std::set<std::string> topics;
     for (int i = 0; i < pRoot->GetMemberCount(); i++) {
         CPaint* pMember = pRoot->GetMember(i);
         if (pMember->GetParentBranch() == pTheme)
-            topics.insert(TextOf(pMember));
+            topics.insert(apptest::TextOf(pMember));
     }
     EXPECT_EQ(topics, (std::set<std::string>{"Boxes", "Keys", "Plants", "Van"}));
     EXPECT_TRUE(pDoc->IsModified());

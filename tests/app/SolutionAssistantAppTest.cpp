@@ -19,6 +19,7 @@
 #include "resources/KestravIds.h"
 #include "resources/MapsIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "tests/app/ShapeText.h"
 
 namespace {
 
@@ -54,12 +55,6 @@ protected:
         m_driver.RunUntilIdle();
     }
 };
-
-std::string TextOf(CPaint* pShape)
-{
-    CTextBlock* pText = pShape != nullptr ? pShape->GetTextBlock(0) : nullptr;
-    return pText != nullptr ? static_cast<const char*>(pText->GetText()) : "";
-}
 
 TEST_F(SolutionAssistantAppTest, FinishBuildsTheSolutionMapAndCancelClosesIt)
 {
@@ -113,7 +108,7 @@ TEST_F(SolutionAssistantAppTest, FinishBuildsTheSolutionMapAndCancelClosesIt)
     ASSERT_NE(pRoot, nullptr);
     CPaint* pTheme = pRoot->FindCentralTheme();
     ASSERT_NE(pTheme, nullptr);
-    EXPECT_EQ(TextOf(pTheme), "Situational\nAnalysis");
+    EXPECT_EQ(apptest::TextOf(pTheme), "Situational\nAnalysis");
     int nCategories = 0;
     bool bFactor = false;
     bool bGoal = false;
@@ -122,8 +117,8 @@ TEST_F(SolutionAssistantAppTest, FinishBuildsTheSolutionMapAndCancelClosesIt)
         CPaint* pMember = pRoot->GetMember(i);
         if (pMember->GetParentBranch() == pTheme)
             ++nCategories;
-        bFactor = bFactor || TextOf(pMember) == "Two of us";
-        bGoal = bGoal || TextOf(pMember) == "Open a shop";
+        bFactor = bFactor || apptest::TextOf(pMember) == "Two of us";
+        bGoal = bGoal || apptest::TextOf(pMember) == "Open a shop";
         if (pMember->GetName() == "Solutions")
             ++nSolutions;
     }

@@ -28,10 +28,14 @@
 #include "resources/KestravIds.h"
 #include "resources/PlatformIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "tests/app/ButtonColors.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace {
 
+using apptest::Face;
+using apptest::Highlight;
+using apptest::Shadow;
 using pixeltest::PixelCanvas;
 
 // A library of n symbols named "Symbol i" and a selection of branches, each
@@ -107,19 +111,6 @@ public:
     // The frame lives on the test's stack.
     void PostNcDestroy() override {}
 };
-
-COLORREF Face()
-{
-    return ::GetSysColor(COLOR_BTNFACE);
-}
-COLORREF Shadow()
-{
-    return ::GetSysColor(COLOR_BTNSHADOW);
-}
-COLORREF Highlight()
-{
-    return ::GetSysColor(COLOR_BTNHIGHLIGHT);
-}
 
 // The role code of cell 0 in the code table.
 constexpr int kCell0Code = 50;

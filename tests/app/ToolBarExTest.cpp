@@ -27,19 +27,23 @@
 #include "platform/user/Tooltip.h"
 #include "resources/KestravIds.h"
 #include "resources/PlatformIds.h"
+#include "tests/app/ButtonColors.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/PixelSet.h"
 
 namespace {
 
+using apptest::Face;
+using apptest::Highlight;
+using apptest::Shadow;
 using pixeltest::PixelCanvas;
 
 // The in-place frame's standard toolbar begins like the Main toolbar:
 // New, Open, Save, |, Print, Print Preview, |, Cut, Copy, Paste, |, Undo,
 // Redo, |, Open Library.
-const UINT kButtons[] = {57600, 57601, 57603, 0,     57607, 57609, 0,    57635,
-                         57634, 57637, 0,     57643, 57644, 0,     32852};
-constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
+const UINT kStandardButtons[] = {57600, 57601, 57603, 0,     57607, 57609, 0,    57635,
+                                 57634, 57637, 0,     57643, 57644, 0,     32852};
+constexpr int kStandardButtonCount = static_cast<int>(sizeof(kStandardButtons) / sizeof(kStandardButtons[0]));
 
 // What an update handler of the frame says about a command.
 struct CommandState {
@@ -94,7 +98,7 @@ protected:
             m_frame.Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
         ASSERT_TRUE(m_bar.Create(&m_frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
         ASSERT_TRUE(m_bar.LoadImages(IDB_TOOLBAR_MAIN));
-        ASSERT_TRUE(m_bar.SetButtons(kButtons, kButtonCount));
+        ASSERT_TRUE(m_bar.SetButtons(kStandardButtons, kStandardButtonCount));
         m_frame.RecalcLayout();
         m_driver.RunUntilIdle();
         m_frame.m_log.clear();
@@ -144,22 +148,9 @@ protected:
 constexpr int kTop = 2;
 constexpr int kLeft = 10;
 
-COLORREF Face()
-{
-    return ::GetSysColor(COLOR_BTNFACE);
-}
-COLORREF Shadow()
-{
-    return ::GetSysColor(COLOR_BTNSHADOW);
-}
-COLORREF Highlight()
-{
-    return ::GetSysColor(COLOR_BTNHIGHLIGHT);
-}
-
 TEST_F(ToolBarEx, LaysOutItsButtonsRightOfTheGripAndHitsOnlyButtons)
 {
-    EXPECT_EQ(m_bar.GetCount(), kButtonCount);
+    EXPECT_EQ(m_bar.GetCount(), kStandardButtonCount);
     EXPECT_EQ(m_bar.GetBarStyle() & CBRS_HIDE_INPLACE, CBRS_HIDE_INPLACE) << "the class library's toolbar id";
     CRect rcBar;
     m_bar.GetWindowRect(&rcBar);
@@ -287,7 +278,7 @@ TEST_F(ToolBarEx, TheHotButtonFollowsThePointerAndLeavesWithIt)
         m_driver.MoveMouse(Bar(), step.point);
         m_driver.RunUntilIdle();
         EXPECT_EQ(m_bar.GetHotButton(), step.nHot);
-        for (int i = 0; i < kButtonCount; ++i)
+        for (int i = 0; i < kStandardButtonCount; ++i)
             EXPECT_EQ((m_bar.GetButtonStyle(i) & TBEX_HOT) != 0, i == step.nHot) << i;
     }
     EXPECT_EQ(Log(), "") << "hovering sends nothing";

@@ -35,7 +35,7 @@ COLORREF PaletteColor(int i)
     return RGB(200 - 10 * i, 16 * i, 90);
 }
 
-HBITMAP MakeStrip(int nImages)
+HBITMAP MakeGreyStrip(int nImages)
 {
     const HBITMAP hbm = ::CreateBitmap(16 * nImages, 15, 1, 32, nullptr);
     const HDC hdc = ::CreateCompatibleDC(nullptr);
@@ -64,7 +64,7 @@ protected:
     }
 };
 
-const UINT g_nPopupToolbar = PopupToolbarMessage();
+const UINT g_nOpenPopup = PopupToolbarMessage();
 const UINT g_nClosePopup = ClosePopupMessage();
 
 // A frame as the main frame takes the popups into its message map.
@@ -80,7 +80,7 @@ public:
             return FALSE;
         if (!m_bar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, WS_CHILD | WS_VISIBLE | CBRS_TOP,
                             CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR + 3)
-            || !m_bar.SetBitmap(MakeStrip(7)) || !m_bar.SetButtons(kLineFill, 8))
+            || !m_bar.SetBitmap(MakeGreyStrip(7)) || !m_bar.SetButtons(kLineFill, 8))
             return FALSE;
         for (UINT nID : kLineFill) {
             if (nID != 0)
@@ -113,7 +113,7 @@ public:
     bool Pressed(int nIndex) const { return (m_bar.GetButtonStyle(nIndex) & TBBS_PRESSED) != 0; }
     LRESULT Request(UINT nID, RECT rc)
     {
-        return SendMessage(g_nPopupToolbar, nID, reinterpret_cast<LPARAM>(&rc));
+        return SendMessage(g_nOpenPopup, nID, reinterpret_cast<LPARAM>(&rc));
     }
 
 protected:
@@ -140,7 +140,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPopupFrame, CFrameWnd)
-ON_REGISTERED_MESSAGE(g_nPopupToolbar, OnPopupToolbar)
+ON_REGISTERED_MESSAGE(g_nOpenPopup, OnPopupToolbar)
 ON_REGISTERED_MESSAGE(g_nClosePopup, OnClosePopup)
 ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
 END_MESSAGE_MAP()

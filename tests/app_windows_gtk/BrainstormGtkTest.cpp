@@ -25,11 +25,14 @@
 #include "platform/user/Window.h"
 #include "resources/BrainstormIds.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/ScreenPicture.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/XServer.h"
 
 namespace {
+
+using apptest::SaveScreenPicture;
 
 // Long enough for a slow machine; the dialog is closed then, so the test
 // fails rather than hangs.
@@ -52,22 +55,6 @@ bool Run(Script& s, const std::vector<std::string>& argv)
 {
     s.pTool = std::make_unique<testenv::CChildProcess>();
     return s.pTool->Start(argv, s.strError);
-}
-
-void SaveScreenPicture(HWND hwnd, const char* pszName)
-{
-    const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");
-    if (pszDir == nullptr || *pszDir == '\0')
-        return;
-    RECT rc{};
-    ::GetWindowRect(hwnd, &rc);
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top,
-                                                    rc.right - rc.left, rc.bottom - rc.top);
-    if (pPixbuf == nullptr)
-        return;
-    gdk_pixbuf_save(pPixbuf, (std::string(pszDir) + "/" + pszName).c_str(), "png", nullptr, nullptr);
-    g_object_unref(pPixbuf);
 }
 
 std::string Topics(const CBrainstormDlg& dlg)

@@ -21,19 +21,14 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/MindDataFolder.h"
+#include "tests/app_windows_gtk/ScreenPicture.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-// The build's MindData folder (beside the program, in app/).
-std::string MindDataFolder()
-{
-    char exe[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    return n > 0 ? (std::filesystem::path(exe).parent_path().parent_path() / "app" / "MindData").string()
-                 : std::string();
-}
+using apptest::SaveScreenPicture;
 
 class CentralImageDlgGtkTest : public testing::Test {
 public:
@@ -47,7 +42,7 @@ public:
         m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
                          nullptr);
         m_app.m_pMainWnd = &m_frame;
-        const std::string strFolder = MindDataFolder();
+        const std::string strFolder = apptest::MindDataFolder();
         SetPictureChooserFolders({[strFolder] { return CString(strFolder.c_str()); },
                                   [strFolder] { return CString(strFolder.c_str()); }});
     }
@@ -79,19 +74,6 @@ struct Shown {
 };
 Shown s_shown;
 
-void SaveScreenPicture(HWND hwnd, const std::string& strPath)
-{
-    RECT rc{};
-    ::GetWindowRect(hwnd, &rc);
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top,
-                                                    rc.right - rc.left, rc.bottom - rc.top);
-    if (pPixbuf == nullptr)
-        return;
-    gdk_pixbuf_save(pPixbuf, strPath.c_str(), "png", nullptr, nullptr);
-    g_object_unref(pPixbuf);
-}
-
 void CALLBACK CancelOnceShown(HWND, UINT, UINT_PTR, DWORD)
 {
     const HWND hDlg = s_shown.pDlg != nullptr ? s_shown.pDlg->GetSafeHwnd() : nullptr;
@@ -106,8 +88,7 @@ void CALLBACK CancelOnceShown(HWND, UINT, UINT_PTR, DWORD)
             ++s_shown.nControls;
     ::GetWindowRect(hDlg, &s_shown.rcDialog);
     s_shown.nSets = static_cast<int>(::SendMessage(::GetDlgItem(hDlg, IDC_CI_SETS), CB_GETCOUNT, 0, 0));
-    if (const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR"); pszDir != nullptr && *pszDir != '\0')
-        SaveScreenPicture(hDlg, std::string(pszDir) + "/central-theme.png");
+    SaveScreenPicture(hDlg, "central-theme.png");
     ::PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 

@@ -26,10 +26,10 @@ namespace {
 constexpr const char* kWord = "Needle";
 // Long enough for a slow machine; the dialog is closed then, so the test
 // fails rather than hangs.
-constexpr DWORD kGiveUpMs = 30000;
+constexpr DWORD kFindGiveUpMs = 30000;
 
 // The steps, run from a timer inside the dialog's own loop.
-struct Script {
+struct FindScript {
     platform::CGtkHost* pHost = nullptr;
     CVelmoraView* pView = nullptr;
     CPaint* pBox = nullptr;
@@ -49,21 +49,21 @@ struct Script {
     int nExpandedHeight = 0;
     bool bSelected = false;
 };
-Script* s_pScript = nullptr;
+FindScript* s_pFindScript = nullptr;
 
-bool Run(Script& s, const std::vector<std::string>& argv)
+bool RunTool(FindScript& s, const std::vector<std::string>& argv)
 {
     s.pTool = std::make_unique<testenv::CChildProcess>();
     return s.pTool->Start(argv, s.strError);
 }
 
-bool ClickItem(Script& s, int nID)
+bool ClickItem(FindScript& s, int nID)
 {
     RECT rc{};
     ::GetWindowRect(::GetDlgItem(s.hDlg, nID), &rc);
-    return Run(s,
-               {"xdotool", "mousemove", std::to_string((rc.left + rc.right) / 2),
-                std::to_string((rc.top + rc.bottom) / 2), "click", "1"});
+    return RunTool(s,
+                   {"xdotool", "mousemove", std::to_string((rc.left + rc.right) / 2),
+                    std::to_string((rc.top + rc.bottom) / 2), "click", "1"});
 }
 
 int Height(HWND hwnd)
@@ -79,7 +79,7 @@ bool InFolder(HWND hDlg)
 }
 
 // The screen where the full dialog stands, once it shows what it holds.
-Pixels Shot(Script& s, const char* pszName)
+Pixels Shot(FindScript& s, const char* pszName)
 {
     ::RedrawWindow(s.hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     platform::PresentChanges();
@@ -90,9 +90,9 @@ Pixels Shot(Script& s, const char* pszName)
     return pixels;
 }
 
-void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD)
+void CALLBACK FindStep(HWND, UINT, UINT_PTR, DWORD)
 {
-    Script& s = *s_pScript;
+    FindScript& s = *s_pFindScript;
     if (s.hDlg == nullptr) {
         for (const platform::ModalLoopInfo& loop : platform::GetModalLoops())
             if (loop.kind == platform::ModalKind::Dialog && ::IsWindowVisible(loop.hwnd))
@@ -101,7 +101,7 @@ void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD)
             return;
         s.nStart = ::GetTickCount();
     }
-    if (::GetTickCount() - s.nStart > kGiveUpMs && !s.bGaveUp) {
+    if (::GetTickCount() - s.nStart > kFindGiveUpMs && !s.bGaveUp) {
         s.bGaveUp = true;
         ::PostMessage(s.hDlg, WM_COMMAND, IDCANCEL, 0);
         return;
@@ -116,7 +116,7 @@ void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD)
     switch (s.nStage) {
     case 0:
         // The dialog is up, collapsed, with the focus in the find box.
-        if (Height(s.hDlg) == pDlg->m_nCollapsedHeight && Run(s, {"xdotool", "type", kWord}))
+        if (Height(s.hDlg) == pDlg->m_nCollapsedHeight && RunTool(s, {"xdotool", "type", kWord}))
             s.nStage = 1;
         break;
     case 1:
@@ -213,16 +213,16 @@ TEST_F(FindReplaceDlgGtkTest, InFolderCollapsesAndExpandsAndFindNextSelectsTheBo
     ASSERT_EQ(pRoot->GetMemberCount(), 1);
     pView->DeselectAll();
 
-    Script script;
+    FindScript script;
     script.pHost = m_host;
     script.pView = pView;
     script.pBox = pRoot->GetMember(0);
     script.strShots = m_shots;
-    s_pScript = &script;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &Step);
+    s_pFindScript = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &FindStep);
     MainFrame()->SendMessage(WM_COMMAND, ID_EDIT_FIND_REPLACE, 0);
     ::KillTimer(nullptr, timer);
-    s_pScript = nullptr;
+    s_pFindScript = nullptr;
 
     EXPECT_TRUE(script.strError.empty()) << script.strError;
     EXPECT_FALSE(script.bGaveUp) << "stuck at stage " << script.nStage;

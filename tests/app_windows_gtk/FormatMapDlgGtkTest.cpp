@@ -18,11 +18,14 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/ScreenPicture.h"
 #include "tests/maps/FakeMapView.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
+
+using apptest::SaveScreenPicture;
 
 class FormatMapDlgGtkTest : public testing::Test {
 public:
@@ -66,42 +69,27 @@ public:
 };
 
 // What the timer callbacks see.
-struct Shown {
+struct ThemeSeen {
     CDialog* pDlg = nullptr;
     platform::CGtkHost* pHost = nullptr;
     int nShown = 0;
     CString strTheme;
     const char* pszPicture = nullptr;
 };
-Shown s_shown;
+ThemeSeen s_themeSeen;
 
-// The window's pixels on the X screen, as a PNG file.
-void SaveScreenPicture(HWND hwnd, const std::string& strPath)
+void CALLBACK ReadThemeAndCancel(HWND, UINT, UINT_PTR, DWORD)
 {
-    RECT rc{};
-    ::GetWindowRect(hwnd, &rc);
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top,
-                                                    rc.right - rc.left, rc.bottom - rc.top);
-    if (pPixbuf == nullptr)
+    const HWND hDlg = s_themeSeen.pDlg != nullptr ? s_themeSeen.pDlg->GetSafeHwnd() : nullptr;
+    if (hDlg == nullptr || !::IsWindowVisible(hDlg) || s_themeSeen.nShown > 0)
         return;
-    gdk_pixbuf_save(pPixbuf, strPath.c_str(), "png", nullptr, nullptr);
-    g_object_unref(pPixbuf);
-}
-
-void CALLBACK CancelOnceShown(HWND, UINT, UINT_PTR, DWORD)
-{
-    const HWND hDlg = s_shown.pDlg != nullptr ? s_shown.pDlg->GetSafeHwnd() : nullptr;
-    if (hDlg == nullptr || !::IsWindowVisible(hDlg) || s_shown.nShown > 0)
-        return;
-    ++s_shown.nShown;
+    ++s_themeSeen.nShown;
     platform::PresentChanges();
-    s_shown.pHost->Flush();
+    s_themeSeen.pHost->Flush();
     char buffer[64] = {};
     ::GetWindowText(::GetDlgItem(hDlg, IDC_FM_THEME), buffer, sizeof buffer);
-    s_shown.strTheme = buffer;
-    if (const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR"); pszDir != nullptr && *pszDir != '\0')
-        SaveScreenPicture(hDlg, std::string(pszDir) + "/" + s_shown.pszPicture);
+    s_themeSeen.strTheme = buffer;
+    SaveScreenPicture(hDlg, s_themeSeen.pszPicture);
     ::PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -112,24 +100,24 @@ TEST_F(FormatMapDlgGtkTest, FormatMapShowsOnce)
     dlg.m_pPalette = m_palette;
     dlg.m_pPatterns = StockFillPatternWords();
     dlg.m_PatternCount = kStockPatternCount;
-    s_shown = {&dlg, m_host, 0, CString(), "format-map.png"};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CancelOnceShown);
+    s_themeSeen = {&dlg, m_host, 0, CString(), "format-map.png"};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadThemeAndCancel);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     KillTimer(nullptr, timer);
-    EXPECT_EQ(s_shown.nShown, 1);
-    EXPECT_EQ(s_shown.strTheme, "Cloudy");
-    s_shown = {};
+    EXPECT_EQ(s_themeSeen.nShown, 1);
+    EXPECT_EQ(s_themeSeen.strTheme, "Cloudy");
+    s_themeSeen = {};
 }
 
 TEST_F(FormatMapDlgGtkTest, SaveThemeShowsOnce)
 {
     CSaveThemeDlg dlg("My Theme", &m_frame);
-    s_shown = {&dlg, m_host, 0, CString(), "save-theme.png"};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CancelOnceShown);
+    s_themeSeen = {&dlg, m_host, 0, CString(), "save-theme.png"};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadThemeAndCancel);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     KillTimer(nullptr, timer);
-    EXPECT_EQ(s_shown.nShown, 1);
-    s_shown = {};
+    EXPECT_EQ(s_themeSeen.nShown, 1);
+    s_themeSeen = {};
 }
 
 }  // namespace

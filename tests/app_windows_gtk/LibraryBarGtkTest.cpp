@@ -21,11 +21,12 @@
 #include "resources/KestravIds.h"
 #include "tests/library/LibraryFixture.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-using Pixels = std::vector<uint32_t>;  // 0x00RRGGBB, rows from the top
+using testenv::Pixels;
 
 // The screen where the window stands; its picture goes to the file.
 Pixels ReadWindow(HWND hwnd, const std::string& strPath)

@@ -16,10 +16,13 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/ScreenPicture.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
+
+using apptest::SaveScreenPicture;
 
 class MindWizardGtkTest : public testing::Test {
 public:
@@ -60,22 +63,6 @@ struct Walk {
     bool bPreview = false;
 };
 Walk s_walk;
-
-void SaveScreenPicture(HWND hwnd, const char* pszName)
-{
-    const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");
-    if (pszDir == nullptr || *pszDir == '\0')
-        return;
-    RECT rc{};
-    ::GetWindowRect(hwnd, &rc);
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top,
-                                                    rc.right - rc.left, rc.bottom - rc.top);
-    if (pPixbuf == nullptr)
-        return;
-    gdk_pixbuf_save(pPixbuf, (std::string(pszDir) + "/" + pszName).c_str(), "png", nullptr, nullptr);
-    g_object_unref(pPixbuf);
-}
 
 void CALLBACK StepOnceShown(HWND, UINT, UINT_PTR, DWORD)
 {

@@ -20,20 +20,12 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/MindDataFolder.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/XServer.h"
 
 namespace {
-
-// The build's MindData folder (beside the program, in app/).
-std::string MindDataFolder()
-{
-    char exe[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    return n > 0 ? (std::filesystem::path(exe).parent_path().parent_path() / "app" / "MindData").string()
-                 : std::string();
-}
 
 // The colours the server shows in the rectangle (screen coordinates).
 std::set<uint32_t> ColoursOnScreen(const RECT& rc)
@@ -89,7 +81,7 @@ public:
 
 TEST_F(QuickSymbolsDlgGtkTest, ShowsOnceWithTheSymbolsIcons)
 {
-    ASSERT_TRUE(LoadBuiltInLibrariesFrom(MindDataFolder().c_str()));
+    ASSERT_TRUE(LoadBuiltInLibrariesFrom(apptest::MindDataFolder().c_str()));
     static CQuickSymbolsDlg* s_pDlg = nullptr;
     static QuickSymbolsDlgGtkTest* s_pTest = nullptr;
     static int s_nShown = 0;

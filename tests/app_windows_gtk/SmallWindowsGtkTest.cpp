@@ -4,9 +4,6 @@
 // windows stand); pictures of them are written for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-#include <gtk/gtk.h>
-
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -26,54 +23,19 @@
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/XServer.h"
 
 namespace {
 
-using Pixels = std::vector<uint32_t>;  // 0x00RRGGBB, rows from the top
+using testenv::Pixels;
+using testenv::ReadScreen;
+using testenv::SavePng;
+
 platform::CGtkHost* StartHost(std::string& error)
 {
     return testenv::StartGtkHost(1280, 1024, error);
-}
-
-Pixels ReadScreen(const RECT& rc)
-{
-    gdk_display_sync(gdk_display_get_default());
-    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    Pixels pixels;
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top, cx, cy);
-    if (pixbuf == nullptr)
-        return pixels;
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
-    for (int y = 0; y < cy; ++y) {
-        for (int x = 0; x < cx; ++x) {
-            const guchar* p =
-                data + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * channels;
-            pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
-        }
-    }
-    g_object_unref(pixbuf);
-    return pixels;
-}
-
-void SavePng(const Pixels& pixels, int cx, int cy, const std::string& path)
-{
-    if (pixels.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy))
-        return;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
-    cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-            reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] =
-                pixels[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
-    cairo_surface_mark_dirty(surface);
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
 }
 
 // The picture's pixel (0x00RRGGBB) at a point of a bitmap resource.

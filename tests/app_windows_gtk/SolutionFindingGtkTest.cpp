@@ -18,10 +18,13 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/ScreenPicture.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
+
+using apptest::SaveScreenPicture;
 
 class SolutionFindingGtkTest : public testing::Test {
 public:
@@ -54,7 +57,7 @@ public:
 
 // What the timer callback sees and does: shows step 1, then step 2, then
 // cancels.
-struct Walk {
+struct SheetWalk {
     CSolutionFindingSheet* pSheet = nullptr;
     platform::CGtkHost* pHost = nullptr;
     int nStep = 0;
@@ -62,63 +65,47 @@ struct Walk {
     bool bStep2Shown = false;
     int nCategories = 0;
 };
-Walk s_walk;
+SheetWalk s_sheetWalk;
 
-void SaveScreenPicture(HWND hwnd, const char* pszName)
+void CALLBACK StepThroughSheet(HWND, UINT, UINT_PTR, DWORD)
 {
-    const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");
-    if (pszDir == nullptr || *pszDir == '\0')
-        return;
-    RECT rc{};
-    ::GetWindowRect(hwnd, &rc);
-    gdk_display_sync(gdk_display_get_default());
-    GdkPixbuf* pPixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rc.left, rc.top,
-                                                    rc.right - rc.left, rc.bottom - rc.top);
-    if (pPixbuf == nullptr)
-        return;
-    gdk_pixbuf_save(pPixbuf, (std::string(pszDir) + "/" + pszName).c_str(), "png", nullptr, nullptr);
-    g_object_unref(pPixbuf);
-}
-
-void CALLBACK StepOnceShown(HWND, UINT, UINT_PTR, DWORD)
-{
-    const HWND hSheet = s_walk.pSheet != nullptr ? s_walk.pSheet->GetSafeHwnd() : nullptr;
+    const HWND hSheet = s_sheetWalk.pSheet != nullptr ? s_sheetWalk.pSheet->GetSafeHwnd() : nullptr;
     if (hSheet == nullptr || !::IsWindowVisible(hSheet))
         return;
     platform::PresentChanges();
-    s_walk.pHost->Flush();
+    s_sheetWalk.pHost->Flush();
     char caption[64] = {};
     ::GetWindowText(hSheet, caption, sizeof caption);
-    s_walk.captions += std::string(caption) + ";";
-    if (s_walk.nStep == 0) {
+    s_sheetWalk.captions += std::string(caption) + ";";
+    if (s_sheetWalk.nStep == 0) {
         SaveScreenPicture(hSheet, "solution-finding-1.png");
         ::PostMessage(hSheet, WM_COMMAND, ID_WIZNEXT, 0);
-    } else if (s_walk.nStep == 1) {
-        const HWND hPage = s_walk.pSheet->m_pStep2->GetSafeHwnd();
-        s_walk.bStep2Shown = hPage != nullptr && ::IsWindowVisible(hPage)
+    } else if (s_sheetWalk.nStep == 1) {
+        const HWND hPage = s_sheetWalk.pSheet->m_pStep2->GetSafeHwnd();
+        s_sheetWalk.bStep2Shown = hPage != nullptr && ::IsWindowVisible(hPage)
             && ::IsWindowVisible(::GetDlgItem(hPage, IDC_SF_FACTORS));
-        s_walk.nCategories =
+        s_sheetWalk.nCategories =
             static_cast<int>(::SendMessage(::GetDlgItem(hPage, IDC_SF_CATEGORY), CB_GETCOUNT, 0, 0));
         SaveScreenPicture(hSheet, "solution-finding-2.png");
         ::PostMessage(hSheet, WM_COMMAND, IDCANCEL, 0);
     }
-    ++s_walk.nStep;
+    ++s_sheetWalk.nStep;
 }
 
 TEST_F(SolutionFindingGtkTest, ShowsOnceAndMovesOnToItsSecondStep)
 {
     CSolutionFindingSheet sheet;
-    s_walk = {};
-    s_walk.pSheet = &sheet;
-    s_walk.pHost = m_host;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, StepOnceShown);
+    s_sheetWalk = {};
+    s_sheetWalk.pSheet = &sheet;
+    s_sheetWalk.pHost = m_host;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, StepThroughSheet);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     KillTimer(nullptr, timer);
-    EXPECT_EQ(s_walk.nStep, 2);
-    EXPECT_EQ(s_walk.captions, "Solution Finding Assistant: Step 1;Solution Finding Assistant: Step 2;");
-    EXPECT_TRUE(s_walk.bStep2Shown);
-    EXPECT_EQ(s_walk.nCategories, 7);
-    s_walk = {};
+    EXPECT_EQ(s_sheetWalk.nStep, 2);
+    EXPECT_EQ(s_sheetWalk.captions, "Solution Finding Assistant: Step 1;Solution Finding Assistant: Step 2;");
+    EXPECT_TRUE(s_sheetWalk.bStep2Shown);
+    EXPECT_EQ(s_sheetWalk.nCategories, 7);
+    s_sheetWalk = {};
     SetMindWizardDoc(nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "dialogs/MeasurePage.h"
 #include "dialogs/MiscellaneousPage.h"
 #include "engine/cells/Measure.h"
+#include "engine/cells/UnitTable.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/ControlCodes.h"
 #include "platform/user/ControlStyles.h"
@@ -36,10 +37,6 @@ constexpr int kDefault = 0;
 constexpr int kFiles = 1;
 constexpr int kInternet = 2;
 constexpr int kMisc = 3;
-constexpr int kInches = 4;
-constexpr int kFractionalInches = 5;
-constexpr int kCentimetres = 7;
-constexpr int kMillimetres = 8;
 
 constexpr const char* kCaption = "Preferences...";
 
@@ -50,19 +47,6 @@ constexpr int kDefaultSettings[] = {
     IDC_PREF_DEFAULTS_GROUP, IDC_PREF_UNITS_LABEL, IDC_PREF_SNAP_LABEL, IDC_PREF_SIZE_LABEL,
 };
 constexpr int kTemplateGroup[] = {IDC_PREF_TEMPLATE_GROUP, IDC_PREF_TEMPLATE_FILE, IDC_PREF_TEMPLATE_BROWSE};
-
-CString Text(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
-std::string CurrentDirectory()
-{
-    char buffer[4096];
-    return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
 
 class DefaultSheetTest : public dialogtest::SheetTest {
 protected:
@@ -77,7 +61,7 @@ protected:
     void Fill(CDefaultSheet& sheet) const
     {
         CMeasurePage& measure = *sheet.m_pMeasurePage;
-        measure.m_nUnits = kMillimetres;
+        measure.m_nUnits = UNIT_MILLIMETERS;
         measure.m_nPageSizeKind = CPageSizeChoice::kCustom;
         measure.m_nPageSizeIndex = 0;
         measure.m_strPageWidth = "210 mm";
@@ -144,7 +128,7 @@ TEST_F(DefaultSheetTest, ShowsItsMembersOnEveryPageAndGivesThemBackOnOK)
     const INT_PTR result = Run(sheet, [&](HWND hSheet) {
         EXPECT_EQ(driver.Find({.id = ID_APPLY_NOW, .hwndParent = hSheet}), nullptr);
         HWND hPage = Page(sheet);
-        EXPECT_EQ(Selection(hPage, IDC_PREF_UNITS), kMillimetres);
+        EXPECT_EQ(Selection(hPage, IDC_PREF_UNITS), UNIT_MILLIMETERS);
         EXPECT_EQ(SendMessage(Item(hPage, IDC_PREF_UNITS), CB_GETCOUNT, 0, 0), 11);
         EXPECT_EQ(SendMessage(Item(hPage, IDC_PREF_STANDARD_LIST), CB_GETCOUNT, 0, 0), 4);
         EXPECT_EQ(SendMessage(Item(hPage, IDC_PREF_METRIC_LIST), CB_GETCOUNT, 0, 0), 6);
@@ -187,7 +171,7 @@ TEST_F(DefaultSheetTest, ShowsItsMembersOnEveryPageAndGivesThemBackOnOK)
     });
     EXPECT_EQ(result, IDOK);
     const CMeasurePage& measure = *sheet.m_pMeasurePage;
-    EXPECT_EQ(measure.m_nUnits, kMillimetres);
+    EXPECT_EQ(measure.m_nUnits, UNIT_MILLIMETERS);
     EXPECT_EQ(measure.m_nPageSizeKind, CPageSizeChoice::kCustom);
     EXPECT_EQ(measure.m_strPageWidth, "210 mm");
     EXPECT_EQ(measure.m_strPageHeight, "297 mm");
@@ -386,7 +370,7 @@ TEST_F(DefaultSheetTest, BadDefaultSettingsRefusedOnlyWhileInUse)
                 return;
             }
             ASSERT_EQ(m_boxes.size(), 1u);
-            EXPECT_EQ(m_boxes[0], Text(row.nMessage));
+            EXPECT_EQ(m_boxes[0], dialogtest::ResourceText(row.nMessage));
             EXPECT_EQ(m_boxTypes[0] & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
             EXPECT_EQ(sheet.GetActiveIndex(), kDefault);
             EXPECT_EQ(ItemText(hPage, row.nField), row.kept);
@@ -435,7 +419,7 @@ TEST_F(DefaultSheetTest, TheTemplateFileIsCheckedInTheTemplateFolder)
         {"not a template, defaults", 0, "notes.txt", 0, kept},
         {"missing, defaults", 0, "gone.tvt", 0, kept},
     };
-    const std::string strStart = CurrentDirectory();
+    const std::string strStart = dialogtest::CurrentDirectory();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         CDefaultSheet sheet(kCaption, &mainWindow);
@@ -457,13 +441,13 @@ TEST_F(DefaultSheetTest, TheTemplateFileIsCheckedInTheTemplateFolder)
         });
         driver.AnswerEveryMessageBox({});
         EXPECT_EQ(result, IDOK);
-        EXPECT_EQ(CurrentDirectory(), strStart);
+        EXPECT_EQ(dialogtest::CurrentDirectory(), strStart);
         EXPECT_EQ(sheet.m_pMeasurePage->m_strTemplateFile, row.member);
         if (row.nMessage == 0) {
             EXPECT_TRUE(m_boxes.empty());
         } else {
             ASSERT_EQ(m_boxes.size(), 1u);
-            EXPECT_EQ(m_boxes[0], Text(row.nMessage));
+            EXPECT_EQ(m_boxes[0], dialogtest::ResourceText(row.nMessage));
             EXPECT_EQ(m_boxTypes[0] & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
         }
     }
@@ -476,20 +460,20 @@ TEST_F(DefaultSheetTest, ANewUnitReExpressesTheCustomSize)
     CDefaultSheet sheet(kCaption, &mainWindow);
     Fill(sheet);
     sheet.m_pMeasurePage->m_bStartWithTemplate = 0;
-    sheet.m_pMeasurePage->m_nUnits = kCentimetres;
+    sheet.m_pMeasurePage->m_nUnits = UNIT_CENTIMETERS;
     sheet.m_pMeasurePage->m_strPageWidth = "21 cm";
     sheet.m_pMeasurePage->m_strPageHeight = "29.7";
     CString strWidth;
     CString strHeight;
-    FormatMeasure(strWidth, 2100, kInches, TRUE);
-    FormatMeasure(strHeight, 2970, kInches, TRUE);
+    FormatMeasure(strWidth, 2100, UNIT_INCHES, TRUE);
+    FormatMeasure(strHeight, 2970, UNIT_INCHES, TRUE);
     const INT_PTR result = Run(sheet, [&](HWND hSheet) {
         const HWND hPage = Page(sheet);
         SetText(hPage, IDC_PREF_WIDTH, "99 cm");
         const HWND hUnits = Item(hPage, IDC_PREF_UNITS);
-        SendMessage(hUnits, CB_SETCURSEL, kFractionalInches - 1, 0);
+        SendMessage(hUnits, CB_SETCURSEL, UNIT_INCHES_FRACTIONAL - 1, 0);
         dialogtest::KeyInList(driver, hPage, IDC_PREF_UNITS, VK_DOWN);
-        ASSERT_EQ(Selection(hPage, IDC_PREF_UNITS), kFractionalInches);
+        ASSERT_EQ(Selection(hPage, IDC_PREF_UNITS), UNIT_INCHES_FRACTIONAL);
         EXPECT_EQ(ItemText(hPage, IDC_PREF_WIDTH), strWidth);
         EXPECT_EQ(ItemText(hPage, IDC_PREF_HEIGHT), strHeight);
         Click(hSheet, IDOK);
@@ -498,11 +482,11 @@ TEST_F(DefaultSheetTest, ANewUnitReExpressesTheCustomSize)
     EXPECT_EQ(strWidth.Find('/'), -1) << "the decimal form of the unit";
     EXPECT_NE(strWidth.Find("in"), -1) << strWidth;
     const CMeasurePage& measure = *sheet.m_pMeasurePage;
-    EXPECT_EQ(measure.m_nUnits, kFractionalInches);
+    EXPECT_EQ(measure.m_nUnits, UNIT_INCHES_FRACTIONAL);
     EXPECT_EQ(measure.m_strPageWidth, strWidth);
     EXPECT_EQ(measure.m_strPageHeight, strHeight);
     CString strBack = measure.m_strPageWidth;
-    EXPECT_NEAR(ParseMeasure(strBack, kInches), 2100, 0.05);
+    EXPECT_NEAR(ParseMeasure(strBack, UNIT_INCHES), 2100, 0.05);
 }
 
 TEST_F(DefaultSheetTest, HelpAsksForTheActivePagesTopic)
@@ -615,7 +599,7 @@ TEST_F(DefaultSheetTest, TheTemplateBrowserOffersTemplatesOfTheFolder)
          {IDS_DLG_NOT_A_TEMPLATE},
          folder + "/basic.tvt"},
     };
-    const std::string strStart = CurrentDirectory();
+    const std::string strStart = dialogtest::CurrentDirectory();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         CDefaultSheet sheet(kCaption, &mainWindow);
@@ -651,8 +635,8 @@ TEST_F(DefaultSheetTest, TheTemplateBrowserOffersTemplatesOfTheFolder)
             EXPECT_EQ(items, (std::vector<std::string>{"basic.tvt", "plan.tvt"})) << "the folder's templates";
         ASSERT_EQ(m_boxes.size(), row.messages.size());
         for (size_t i = 0; i < m_boxes.size(); ++i)
-            EXPECT_EQ(m_boxes[i], Text(row.messages[i]));
-        EXPECT_EQ(CurrentDirectory(), strStart);
+            EXPECT_EQ(m_boxes[i], dialogtest::ResourceText(row.messages[i]));
+        EXPECT_EQ(dialogtest::CurrentDirectory(), strStart);
     }
 }
 
@@ -688,7 +672,7 @@ TEST_F(DefaultSheetTest, TheBrowserIsChosenFromEveryFile)
             Click(hSheet, IDOK);
         });
         EXPECT_EQ(result, IDOK);
-        EXPECT_EQ(strFilter, Text(IDS_PROGRAM_FILTER));
+        EXPECT_EQ(strFilter, dialogtest::ResourceText(IDS_PROGRAM_FILTER));
         EXPECT_EQ(sheet.m_pBrowsePage->m_strBrowser, bChoose ? strPath : CString("/usr/bin/firefox"));
     }
 }
@@ -716,7 +700,7 @@ TEST_F(DefaultSheetTest, EachFolderIsChosenStartingFromItself)
         {"templates cancelled", IDC_PREF_BROWSE_TEMPLATES, IDC_PREF_TEMPLATES, &CFilePage::m_strTemplatesPath,
          true, true},
     };
-    const std::string strStart = CurrentDirectory();
+    const std::string strStart = dialogtest::CurrentDirectory();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         CDefaultSheet sheet(kCaption, &mainWindow, kFiles);
@@ -749,6 +733,6 @@ TEST_F(DefaultSheetTest, EachFolderIsChosenStartingFromItself)
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(listed, std::vector<std::string>{"sub/"}) << "started in the member's folder";
         EXPECT_EQ(files.*row.pMember, strChosen);
-        EXPECT_EQ(CurrentDirectory(), strStart);
+        EXPECT_EQ(dialogtest::CurrentDirectory(), strStart);
     }
 }

@@ -2,6 +2,8 @@
 // clicks and keys, and the readers.
 #include "tests/dialogs/DialogHarness.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "platform/mfc/WinApp.h"
@@ -114,6 +116,19 @@ CString WindowText(HWND hwnd)
     GetWindowText(hwnd, s.GetBuffer(n + 1), n + 1);
     s.ReleaseBuffer();
     return s;
+}
+
+CString ResourceText(UINT nID)
+{
+    CString text;
+    text.LoadString(nID);
+    return text;
+}
+
+std::string CurrentDirectory()
+{
+    char buffer[4096] = "";
+    return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
 }
 
 POINT Middle(HWND hwnd)

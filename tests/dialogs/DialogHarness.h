@@ -4,6 +4,7 @@
 // of windows (text, middle point, place in the parent, pixels shown).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/base/String.h"
@@ -50,6 +51,10 @@ void KeyInList(platform::CTestDriver& driver, HWND hDlg, int nID, UINT nKey);
 std::vector<COLORREF> Shown(platform::CTestDriver& driver, HWND hwnd);
 
 CString WindowText(HWND hwnd);
+// The string resource nID ("" when there is none).
+CString ResourceText(UINT nID);
+// The process's current directory ("" when it cannot be read).
+std::string CurrentDirectory();
 // The middle of the window's client area, in client coordinates.
 POINT Middle(HWND hwnd);
 // The window's rectangle in its parent's client coordinates.

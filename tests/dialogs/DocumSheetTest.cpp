@@ -20,6 +20,7 @@
 #include "dialogs/PrintPropPage.h"
 #include "dialogs/SetingPage.h"
 #include "engine/cells/Measure.h"
+#include "engine/cells/UnitTable.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/GdiMetafile.h"
@@ -39,8 +40,6 @@ constexpr int kGeneral = 0;
 constexpr int kPage = 1;
 constexpr int kSettings = 2;
 constexpr int kPrinting = 3;
-constexpr int kMillimetres = 8;
-constexpr int kInches = 4;
 
 // The main window, which runs the printer set-up: it records the
 // orientation the application's printer had when asked and may turn it, as
@@ -71,13 +70,6 @@ BEGIN_MESSAGE_MAP(CPrinterMainWindow, dialogtest::CHelpWindow)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CString Text(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
 class DocumSheetTest : public dialogtest::SheetTest {
 protected:
     CWinApp app{"Dialog tests"};
@@ -102,7 +94,7 @@ protected:
         CSetingPage& settings = *sheet.m_pSettingPage;
         settings.m_strUndoDepth = "30";
         settings.m_strSnap = "5";
-        settings.m_nUnits = kMillimetres;
+        settings.m_nUnits = UNIT_MILLIMETERS;
         settings.m_strShadowRight = "2 mm";
         settings.m_strShadowDown = "3 mm";
         CPrintPropPage& print = *sheet.m_pPrintPage;
@@ -147,7 +139,7 @@ TEST_F(DocumSheetTest, ShowsItsMembersOnEveryPageAndGivesThemBackOnOK)
 
         GoTo(sheet, kSettings);
         hPage = Page(sheet);
-        EXPECT_EQ(Selection(hPage, IDC_SET_UNITS), kMillimetres);
+        EXPECT_EQ(Selection(hPage, IDC_SET_UNITS), UNIT_MILLIMETERS);
         EXPECT_EQ(SendMessage(Item(hPage, IDC_SET_UNITS), CB_GETCOUNT, 0, 0), 11);
         EXPECT_EQ(ItemText(hPage, IDC_SET_UNDO_DEPTH), "30");
         EXPECT_EQ(ItemText(hPage, IDC_SET_SNAP), "5");
@@ -173,7 +165,7 @@ TEST_F(DocumSheetTest, ShowsItsMembersOnEveryPageAndGivesThemBackOnOK)
     EXPECT_EQ(sheet.m_pDrawPage->m_nPageSizeKind, CDrawPropPage::kCustom);
     EXPECT_EQ(sheet.m_pDrawPage->m_strPageWidth, "210 mm");
     EXPECT_EQ(sheet.m_pSettingPage->m_strUndoDepth, "30");
-    EXPECT_EQ(sheet.m_pSettingPage->m_nUnits, kMillimetres);
+    EXPECT_EQ(sheet.m_pSettingPage->m_nUnits, UNIT_MILLIMETERS);
     const CPrintPropPage& print = *sheet.m_pPrintPage;
     EXPECT_EQ(print.m_nPlacement, 2);
     EXPECT_EQ(print.m_nJustification, 3);
@@ -291,7 +283,7 @@ TEST_F(DocumSheetTest, FieldsOutsideTheirRangeKeepThePage)
             }
             if (row.nMessage == 0)
                 return;
-            EXPECT_EQ(strMessage, Text(row.nMessage));
+            EXPECT_EQ(strMessage, dialogtest::ResourceText(row.nMessage));
             EXPECT_EQ(sheet.GetActiveIndex(), row.nPage);
             EXPECT_EQ(ItemText(hPage, row.nField), row.kept);
             EXPECT_EQ(driver.Focus(), Item(hPage, row.nField));
@@ -320,9 +312,9 @@ TEST_F(DocumSheetTest, AMarginOutOfRangeShowsTheBoundWhichOKThenAccepts)
         int nBound;
     };
     const Row rows[] = {
-        {"too large", kMillimetres, 1000, "150 mm", 1000},
-        {"too small", kMillimetres, 1000, "-1", 0},
-        {"too large in inches", kInches, 1485, "10", 1485},
+        {"too large", UNIT_MILLIMETERS, 1000, "150 mm", 1000},
+        {"too small", UNIT_MILLIMETERS, 1000, "-1", 0},
+        {"too large in inches", UNIT_INCHES, 1485, "10", 1485},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -375,21 +367,21 @@ TEST_F(DocumSheetTest, ANewUnitReExpressesTheSheetsLengths)
         ::SetFocus(Item(hPage, IDC_SET_UNITS));
         driver.TypeText("i");
         driver.RunUntilIdle();
-        ASSERT_EQ(Selection(hPage, IDC_SET_UNITS), kInches);
+        ASSERT_EQ(Selection(hPage, IDC_SET_UNITS), UNIT_INCHES);
         EXPECT_EQ(ItemText(hPrintPage, IDC_PRINT_MARGIN), "1 in");
         CString strRight = ItemText(hPage, IDC_SET_SHADOW_RIGHT);
-        EXPECT_NEAR(ParseMeasure(strRight, kMillimetres), 20, 0.02) << strRight;
+        EXPECT_NEAR(ParseMeasure(strRight, UNIT_MILLIMETERS), 20, 0.02) << strRight;
         EXPECT_NE(strRight.Find(" in"), -1) << strRight;
         CString strWidth = ItemText(hDrawPage, IDC_PAGE_WIDTH);
-        EXPECT_NEAR(ParseMeasure(strWidth, kMillimetres), 2100, 0.02) << strWidth;
+        EXPECT_NEAR(ParseMeasure(strWidth, UNIT_MILLIMETERS), 2100, 0.02) << strWidth;
         EXPECT_NE(strWidth.Find(" in"), -1) << strWidth;
         Click(hSheet, IDOK);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(sheet.m_pSettingPage->m_nUnits, kInches);
+    EXPECT_EQ(sheet.m_pSettingPage->m_nUnits, UNIT_INCHES);
     EXPECT_EQ(sheet.m_pPrintPage->m_nMargins, 254);
     CString strHeight = sheet.m_pDrawPage->m_strPageHeight;
-    EXPECT_NEAR(ParseMeasure(strHeight, kInches), 2970, 0.02);
+    EXPECT_NEAR(ParseMeasure(strHeight, UNIT_INCHES), 2970, 0.02);
 }
 
 TEST_F(DocumSheetTest, OnlyFitToPagesEnablesThePagesList)
@@ -626,6 +618,6 @@ TEST_F(DocumSheetTest, APageThatCannotMakeItsWrappersEndsTheSheet)
     CString strMessage;
     dialogtest::AnswerNextBox(driver, strMessage);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(strMessage, Text(IDS_DLG_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(strMessage, dialogtest::ResourceText(IDS_DLG_NOT_ENOUGH_MEMORY));
     EXPECT_FALSE(page.m_bMade);
 }

@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string CurrentDirectory()
-{
-    char buffer[4096] = "";
-    return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
-
 class FolderDialogTest : public ::testing::Test {
 public:
     void SetUp() override
@@ -164,15 +158,15 @@ TEST_F(FolderDialogTest, SelectGivesTheFolderShownAndCancelLeavesTheStringAlone)
          [](const std::string& dir) { return dir + "/"; }},
         {"an empty string starts in the current directory", [](const std::string&) { return std::string(); },
          [](FolderDialogTest& t, HWND h) { t.Press(h, IDOK); }, IDOK,
-         [](const std::string&) { return CurrentDirectory(); }},
+         [](const std::string&) { return dialogtest::CurrentDirectory(); }},
     };
-    const std::string cwd = CurrentDirectory();
+    const std::string cwd = dialogtest::CurrentDirectory();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         CString strFolder = row.start(m_dir).c_str();
         CFolderDialog dlg(&strFolder);
         EXPECT_EQ(Run(dlg, [&](HWND hDlg) { row.act(*this, hDlg); }), row.result);
         EXPECT_EQ(strFolder.str(), row.chosen(m_dir));
-        EXPECT_EQ(CurrentDirectory(), cwd);
+        EXPECT_EQ(dialogtest::CurrentDirectory(), cwd);
     }
 }

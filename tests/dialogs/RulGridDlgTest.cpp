@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/cells/UnitTable.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/ControlCodes.h"
@@ -17,9 +18,6 @@
 #include "tests/dialogs/DialogHarness.h"
 
 namespace {
-
-constexpr int kMillimetres = 8;
-constexpr int kCentimetres = 7;
 
 class RulGridDlgTest : public ::testing::Test {
 protected:
@@ -44,7 +42,7 @@ protected:
     }
 };
 
-CRulGridDlg* FixedGrid(CRulGridDlg& dlg, const char* horz, const char* vert, int nUnits = kMillimetres)
+CRulGridDlg* FixedGrid(CRulGridDlg& dlg, const char* horz, const char* vert, int nUnits = UNIT_MILLIMETERS)
 {
     dlg.m_bFixed = 1;
     dlg.m_bNonFixed = 0;
@@ -187,19 +185,19 @@ TEST_F(RulGridDlgTest, FixedSpacingsAreCheckedOnOK)
         const char* limit;
     };
     const Case cases[] = {
-        {"320 mm at scale 1", "320 mm", "5 mm", 1.0, kMillimetres, 0, ""},
-        {"321 mm at scale 1", "321 mm", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
-        {"horizontal 0", "0", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
-        {"negative", "-4", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
-        {"vertical 0", "5 mm", "0 mm", 1.0, kMillimetres, IDC_GRID_VERT_SPACING, "320 mm"},
-        {"641 mm at scale 2", "5 mm", "641", 2.0, kMillimetres, IDC_GRID_VERT_SPACING, "640 mm"},
-        {"640 mm at scale 2", "640", "5 mm", 2.0, kMillimetres, 0, ""},
-        {"limit in centimetres", "33 cm", "1", 1.0, kCentimetres, IDC_GRID_HORZ_SPACING, "32 cm"},
-        {"letters after the number", "12abc", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
-        {"a plus sign", "+5", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
-        {"an exponent", "5 mm", "1e2", 1.0, kMillimetres, IDC_GRID_VERT_SPACING, "320 mm"},
-        {"inf", "5 mm", "inf", 1.0, kMillimetres, IDC_GRID_VERT_SPACING, "320 mm"},
-        {"nan", "nan", "5 mm", 1.0, kMillimetres, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"320 mm at scale 1", "320 mm", "5 mm", 1.0, UNIT_MILLIMETERS, 0, ""},
+        {"321 mm at scale 1", "321 mm", "5 mm", 1.0, UNIT_MILLIMETERS, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"horizontal 0", "0", "5 mm", 1.0, UNIT_MILLIMETERS, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"negative", "-4", "5 mm", 1.0, UNIT_MILLIMETERS, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"vertical 0", "5 mm", "0 mm", 1.0, UNIT_MILLIMETERS, IDC_GRID_VERT_SPACING, "320 mm"},
+        {"641 mm at scale 2", "5 mm", "641", 2.0, UNIT_MILLIMETERS, IDC_GRID_VERT_SPACING, "640 mm"},
+        {"640 mm at scale 2", "640", "5 mm", 2.0, UNIT_MILLIMETERS, 0, ""},
+        {"limit in centimetres", "33 cm", "1", 1.0, UNIT_CENTIMETERS, IDC_GRID_HORZ_SPACING, "32 cm"},
+        {"letters after the number", "12abc", "5 mm", 1.0, UNIT_MILLIMETERS, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"a plus sign", "+5", "5 mm", 1.0, UNIT_MILLIMETERS, IDC_GRID_HORZ_SPACING, "320 mm"},
+        {"an exponent", "5 mm", "1e2", 1.0, UNIT_MILLIMETERS, IDC_GRID_VERT_SPACING, "320 mm"},
+        {"inf", "5 mm", "inf", 1.0, UNIT_MILLIMETERS, IDC_GRID_VERT_SPACING, "320 mm"},
+        {"nan", "nan", "5 mm", 1.0, UNIT_MILLIMETERS, IDC_GRID_HORZ_SPACING, "320 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -252,38 +250,38 @@ TEST(RulGridDlgSpacing, OnlyPlainLengthsWithinTheLimitPass)
         double dValue;  // page units, when accepted
     };
     const Case cases[] = {
-        {"25", kMillimetres, 1.0, true, 250.0},
-        {"25 mm", kMillimetres, 1.0, true, 250.0},
-        {"2,5 cm", kMillimetres, 1.0, true, 250.0},
-        {" 2.5 cm. ", kMillimetres, 1.0, true, 250.0},
-        {".5", kCentimetres, 1.0, true, 50.0},
+        {"25", UNIT_MILLIMETERS, 1.0, true, 250.0},
+        {"25 mm", UNIT_MILLIMETERS, 1.0, true, 250.0},
+        {"2,5 cm", UNIT_MILLIMETERS, 1.0, true, 250.0},
+        {" 2.5 cm. ", UNIT_MILLIMETERS, 1.0, true, 250.0},
+        {".5", UNIT_CENTIMETERS, 1.0, true, 50.0},
         {"1' 0.5\"", kFeetDecimalInches, 1.0, true, 3050.0 + 127.0},
         {"1 1/2", kInchesFractional, 1.0, true, 381.0},
-        {"320 mm", kMillimetres, 1.0, true, 3200.0},
-        {"640", kMillimetres, 2.0, true, 6400.0},
-        {"", kMillimetres, 1.0, false, 0.0},
-        {"  ", kMillimetres, 1.0, false, 0.0},
-        {"mm", kMillimetres, 1.0, false, 0.0},
-        {"abc", kMillimetres, 1.0, false, 0.0},
-        {"5abc", kMillimetres, 1.0, false, 0.0},
-        {"5 abc", kMillimetres, 1.0, false, 0.0},
-        {"5mm", kMillimetres, 1.0, false, 0.0},
-        {"5 mm mm", kMillimetres, 1.0, false, 0.0},
-        {"-5", kMillimetres, 1.0, false, 0.0},
-        {"+5", kMillimetres, 1.0, false, 0.0},
-        {"1e2", kMillimetres, 1.0, false, 0.0},
-        {"1E-1", kMillimetres, 1.0, false, 0.0},
-        {"inf", kMillimetres, 1.0, false, 0.0},
-        {"nan", kMillimetres, 1.0, false, 0.0},
-        {"0x10", kMillimetres, 1.0, false, 0.0},
-        {"1.2.3", kMillimetres, 1.0, false, 0.0},
-        {"1,5.5", kMillimetres, 1.0, false, 0.0},
-        {"0", kMillimetres, 1.0, false, 0.0},
-        {"0.00", kMillimetres, 1.0, false, 0.0},
-        {"320.01", kMillimetres, 1.0, false, 0.0},
-        {"641", kMillimetres, 2.0, false, 0.0},
-        {"99999999999999999999999999999999999999", kMillimetres, 1.0, false, 0.0},
-        {"5 deg", kMillimetres, 1.0, false, 0.0},
+        {"320 mm", UNIT_MILLIMETERS, 1.0, true, 3200.0},
+        {"640", UNIT_MILLIMETERS, 2.0, true, 6400.0},
+        {"", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"  ", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"mm", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"abc", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"5abc", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"5 abc", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"5mm", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"5 mm mm", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"-5", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"+5", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"1e2", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"1E-1", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"inf", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"nan", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"0x10", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"1.2.3", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"1,5.5", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"0", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"0.00", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"320.01", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"641", UNIT_MILLIMETERS, 2.0, false, 0.0},
+        {"99999999999999999999999999999999999999", UNIT_MILLIMETERS, 1.0, false, 0.0},
+        {"5 deg", UNIT_MILLIMETERS, 1.0, false, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -332,10 +330,10 @@ TEST_F(RulGridDlgTest, LeavingASpacingFieldNormalisesIt)
         const char* shown;
     };
     const Case cases[] = {
-        {"bare number in millimetres", kMillimetres, "25", "25 mm"},
-        {"decimal comma", kCentimetres, "2,5", "2.5000 cm"},
-        {"other unit typed", kMillimetres, "1 cm", "10 mm"},
-        {"not a number", kMillimetres, "abc", "0 mm"},
+        {"bare number in millimetres", UNIT_MILLIMETERS, "25", "25 mm"},
+        {"decimal comma", UNIT_CENTIMETERS, "2,5", "2.5000 cm"},
+        {"other unit typed", UNIT_MILLIMETERS, "1 cm", "10 mm"},
+        {"not a number", UNIT_MILLIMETERS, "abc", "0 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

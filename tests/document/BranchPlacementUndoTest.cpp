@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kPlacementTol = 1e-6;
 
 class BranchPlacementUndo : public ShapeUndoFixture {
 protected:
@@ -70,8 +70,8 @@ TEST_F(BranchPlacementUndo, LiftedSiblingsGoBackAndComeAgain)
 
     ASSERT_TRUE(Transaction([&] { pNew->PlaceBranchEnd(pParent, 1); }));
     EXPECT_EQ(Kinds(), "112 112");
-    EXPECT_NEAR(EndOf(pNew).x, start.x + 200.0, kTol);
-    EXPECT_NEAR(EndOf(pNew).y, dBottom + dLift, kTol);
+    EXPECT_NEAR(EndOf(pNew).x, start.x + 200.0, kPlacementTol);
+    EXPECT_NEAR(EndOf(pNew).y, dBottom + dLift, kPlacementTol);
 
     struct Check {
         const char* id;
@@ -89,8 +89,8 @@ TEST_F(BranchPlacementUndo, LiftedSiblingsGoBackAndComeAgain)
         if (s.id != std::string("done"))
             Step(s.bUndo);
         for (const auto& [pBranch, end] : {std::pair{pUpper, upperEnd}, std::pair{pLower, lowerEnd}}) {
-            EXPECT_NEAR(EndOf(pBranch).x, end.x, kTol);
-            EXPECT_NEAR(EndOf(pBranch).y, end.y - s.dRaise, kTol);
+            EXPECT_NEAR(EndOf(pBranch).x, end.x, kPlacementTol);
+            EXPECT_NEAR(EndOf(pBranch).y, end.y - s.dRaise, kPlacementTol);
             // The end still follows the start by formula.
             EXPECT_TRUE(pBranch->GetControls()[1]->Y.HasFlag8());
             EXPECT_EQ(pBranch->GetParentBranch(), pParent);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kPointTol = 1e-9;
 
 class ConnectionPointUndo : public ShapeUndoFixture {
 protected:
@@ -57,8 +57,8 @@ TEST_F(ConnectionPointUndo, AddedPointGoesAndComesBack)
     ASSERT_TRUE(m_Document.OnEditRedo());
     ASSERT_EQ(m_pShape->GetConnections().size(), 2u);
     EXPECT_EQ(Point(1), pAdded) << "the same record comes back";
-    EXPECT_NEAR(PagePoint(1).x, click.x, kTol);
-    EXPECT_NEAR(PagePoint(1).y, click.y, kTol);
+    EXPECT_NEAR(PagePoint(1).x, click.x, kPointTol);
+    EXPECT_NEAR(PagePoint(1).y, click.y, kPointTol);
     EXPECT_TRUE(Point(1)->X.IsRelative());
     ASSERT_TRUE(m_Document.OnEditUndo());
     EXPECT_EQ(m_pShape->GetConnections().size(), 1u);
@@ -79,8 +79,8 @@ TEST_F(ConnectionPointUndo, MovedPointAndTheEndGluedToItGoBackAndForth)
     const CDPoint to = m_pShape->LocalToPage(CDPoint(15, 20));
     ASSERT_TRUE(Transaction([&] { DragPoint(1, to); }));
     EXPECT_EQ(Kinds(), "19");
-    EXPECT_NEAR(PagePoint(1).x, to.x, kTol);
-    EXPECT_NEAR(PagePoint(1).y, to.y, kTol);
+    EXPECT_NEAR(PagePoint(1).x, to.x, kPointTol);
+    EXPECT_NEAR(PagePoint(1).y, to.y, kPointTol);
 
     struct Step {
         const char* id;
@@ -91,16 +91,16 @@ TEST_F(ConnectionPointUndo, MovedPointAndTheEndGluedToItGoBackAndForth)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.id);
         ASSERT_TRUE(s.bUndo ? m_Document.OnEditUndo() : m_Document.OnEditRedo());
-        EXPECT_NEAR(PagePoint(1).x, s.expected.x, kTol);
-        EXPECT_NEAR(PagePoint(1).y, s.expected.y, kTol);
+        EXPECT_NEAR(PagePoint(1).x, s.expected.x, kPointTol);
+        EXPECT_NEAR(PagePoint(1).y, s.expected.y, kPointTol);
         EXPECT_TRUE(Point(1)->X.IsRelative()) << "the point keeps following the size";
-        EXPECT_NEAR(pLine->BeginX.GetValue(), s.expected.x, kTol);
-        EXPECT_NEAR(pLine->BeginY.GetValue(), s.expected.y, kTol);
+        EXPECT_NEAR(pLine->BeginX.GetValue(), s.expected.x, kPointTol);
+        EXPECT_NEAR(pLine->BeginY.GetValue(), s.expected.y, kPointTol);
         EXPECT_EQ(m_pShape->GetInteraction(), INTERACT_IDLE);
     }
     // The other point never moved.
-    EXPECT_NEAR(Point(0)->X.GetValue(), 0, kTol);
-    EXPECT_NEAR(Point(0)->Y.GetValue(), 10, kTol);
+    EXPECT_NEAR(Point(0)->X.GetValue(), 0, kPointTol);
+    EXPECT_NEAR(Point(0)->Y.GetValue(), 10, kPointTol);
     // The fixture's context goes before the drawing's shapes: the line lets
     // go while both are there.
     pLine->UnglueEndAt(0, 0, 0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kControlTol = 1e-6;
 
 class ControlPointUndo : public ShapeUndoFixture {
 protected:
@@ -71,8 +71,8 @@ TEST_F(ControlPointUndo, MovedControlGoesBackWithItsBehaviour)
     for (const Check& s : steps) {
         SCOPED_TRACE(s.id);
         Step(s.bUndo);
-        EXPECT_NEAR(PageOf(pShape, control).x, s.at.x, kTol);
-        EXPECT_NEAR(PageOf(pShape, control).y, s.at.y, kTol);
+        EXPECT_NEAR(PageOf(pShape, control).x, s.at.x, kControlTol);
+        EXPECT_NEAR(PageOf(pShape, control).y, s.at.y, kControlTol);
         EXPECT_STREQ(control.X.GetFormulaText(), s.pszX);
         EXPECT_TRUE(control.Y.IsRelative()) << "behaviour 0 keeps the fraction of the height";
         EXPECT_EQ(pShape->GetInteraction(), INTERACT_IDLE);
@@ -126,18 +126,18 @@ TEST_F(ControlPointUndo, GlueToAConnectionPointGoesAndComesBack)
     const CDPoint from = PageOf(pShape, control);
     ASSERT_TRUE(Transaction([&] { DragControl(pShape, 0, point + CDPoint(3, -4)); }));
     ASSERT_TRUE(control.X.IsFlag20Formula());
-    EXPECT_NEAR(PageOf(pShape, control).x, point.x, kTol);
+    EXPECT_NEAR(PageOf(pShape, control).x, point.x, kControlTol);
 
     Step(true);
     EXPECT_FALSE(control.X.IsFlag20Formula());
     EXPECT_FALSE(control.Y.IsFlag20Formula());
-    EXPECT_NEAR(PageOf(pShape, control).x, from.x, kTol);
-    EXPECT_NEAR(PageOf(pShape, control).y, from.y, kTol);
+    EXPECT_NEAR(PageOf(pShape, control).x, from.x, kControlTol);
+    EXPECT_NEAR(PageOf(pShape, control).y, from.y, kControlTol);
     Step(false);
     EXPECT_TRUE(control.X.IsFlag20Formula());
     EXPECT_TRUE(control.Y.IsFlag20Formula());
-    EXPECT_NEAR(PageOf(pShape, control).x, point.x, kTol);
-    EXPECT_NEAR(PageOf(pShape, control).y, point.y, kTol);
+    EXPECT_NEAR(PageOf(pShape, control).x, point.x, kControlTol);
+    EXPECT_NEAR(PageOf(pShape, control).y, point.y, kControlTol);
 
     // The target moves: evaluated again, the glue puts the control back
     // on the point.
@@ -146,8 +146,8 @@ TEST_F(ControlPointUndo, GlueToAConnectionPointGoesAndComesBack)
         pCell->SetUpToDate(FALSE);
         pCell->Recalculate();
     }
-    EXPECT_NEAR(PageOf(pShape, control).x, point.x, kTol);
-    EXPECT_NEAR(PageOf(pShape, control).y, point.y + 25.0, kTol);
+    EXPECT_NEAR(PageOf(pShape, control).x, point.x, kControlTol);
+    EXPECT_NEAR(PageOf(pShape, control).y, point.y + 25.0, kControlTol);
 }
 
 TEST_F(ControlPointUndo, BranchOnAnOrdinaryShapeMakesACentralThemeUntilUndone)
@@ -170,7 +170,7 @@ TEST_F(ControlPointUndo, BranchOnAnOrdinaryShapeMakesACentralThemeUntilUndone)
     EXPECT_EQ(pTarget->GetRole(), ROLE_CENTRAL_THEME);
     EXPECT_EQ(pBranch->GetParentBranch(), pTarget);
     const CDPoint endTo = PageOf(pBranch, second);
-    EXPECT_NEAR(endTo.x - point.x, endFrom.x - from.x, kTol) << "the end came along";
+    EXPECT_NEAR(endTo.x - point.x, endFrom.x - from.x, kControlTol) << "the end came along";
 
     struct Check {
         const char* id;
@@ -193,11 +193,11 @@ TEST_F(ControlPointUndo, BranchOnAnOrdinaryShapeMakesACentralThemeUntilUndone)
         const auto* pChildren = m_Context.GetConnections(pTarget);
         EXPECT_EQ(pChildren != nullptr && !pChildren->empty(), s.bLinked);
         const CDPoint at = PageOf(pBranch, first);
-        EXPECT_NEAR(at.x, s.bLinked ? point.x : from.x, kTol);
-        EXPECT_NEAR(at.y, s.bLinked ? point.y : from.y, kTol);
+        EXPECT_NEAR(at.x, s.bLinked ? point.x : from.x, kControlTol);
+        EXPECT_NEAR(at.y, s.bLinked ? point.y : from.y, kControlTol);
         const CDPoint end = PageOf(pBranch, second);
-        EXPECT_NEAR(end.x, s.bLinked ? endTo.x : endFrom.x, kTol);
-        EXPECT_NEAR(end.y, s.bLinked ? endTo.y : endFrom.y, kTol);
+        EXPECT_NEAR(end.x, s.bLinked ? endTo.x : endFrom.x, kControlTol);
+        EXPECT_NEAR(end.y, s.bLinked ? endTo.y : endFrom.y, kControlTol);
     }
 }
 

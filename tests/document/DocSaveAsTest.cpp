@@ -22,16 +22,11 @@
 #include "platform/os/Opener.h"
 #include "resources/DocumentIds.h"
 #include "tests/document/DocFixture.h"
+#include "tests/document/PathExists.h"
 #include "tests/support/TestEnv.h"
 
 namespace doctest {
 namespace {
-
-bool Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 bool Contains(const std::string& text, const std::string& part)
 {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kGlueTol = 1e-9;
 
 class EndGlueUndo : public ShapeUndoFixture {
 protected:
@@ -127,7 +127,7 @@ TEST_F(EndGlueUndo, AnEndOnAMovedBoxFollowsItAndUndoTakesItBack)
     pLine->CheckEndGlue();
     auto side = [this](int n) { return m_pBox->LocalToPage(CPaint::FramePoint(n, 30.0, 20.0)); };
     const CDPoint before = side(5);
-    ASSERT_NEAR(pLine->BeginX.GetValue(), before.x, kTol);
+    ASSERT_NEAR(pLine->BeginX.GetValue(), before.x, kGlueTol);
 
     // The box moves past the end: the begin turns to the box's left side.
     ASSERT_TRUE(Transaction([&] {
@@ -136,16 +136,16 @@ TEST_F(EndGlueUndo, AnEndOnAMovedBoxFollowsItAndUndoTakesItBack)
         m_Context.EndRecalc();
     }));
     const CDPoint after = side(1);
-    EXPECT_NEAR(after.x, before.x + 500.0 - 30.0, kTol);
-    EXPECT_NEAR(pLine->BeginX.GetValue(), after.x, kTol);
-    EXPECT_NEAR(pLine->BeginY.GetValue(), after.y, kTol);
+    EXPECT_NEAR(after.x, before.x + 500.0 - 30.0, kGlueTol);
+    EXPECT_NEAR(pLine->BeginX.GetValue(), after.x, kGlueTol);
+    EXPECT_NEAR(pLine->BeginY.GetValue(), after.y, kGlueTol);
     EXPECT_TRUE(IsGlued(pLine, 0, m_pBox));
 
     ASSERT_TRUE(m_Document.OnEditUndo());
-    EXPECT_NEAR(pLine->BeginX.GetValue(), before.x, kTol);
-    EXPECT_NEAR(pLine->BeginY.GetValue(), before.y, kTol);
+    EXPECT_NEAR(pLine->BeginX.GetValue(), before.x, kGlueTol);
+    EXPECT_NEAR(pLine->BeginY.GetValue(), before.y, kGlueTol);
     ASSERT_TRUE(m_Document.OnEditRedo());
-    EXPECT_NEAR(pLine->BeginX.GetValue(), after.x, kTol);
+    EXPECT_NEAR(pLine->BeginX.GetValue(), after.x, kGlueTol);
     EXPECT_TRUE(IsGlued(pLine, 0, m_pBox));
     m_Context.RemoveReference(pLine, m_pBox, 3);
 }

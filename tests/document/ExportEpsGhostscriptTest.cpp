@@ -21,9 +21,9 @@
 namespace doctest {
 namespace {
 
-constexpr int kRed = 20;  // palette indexes the tests colour
-constexpr int kBlue = 21;
-constexpr int kGreen = 22;
+constexpr int kRedIndex = 20;  // palette indexes the tests colour
+constexpr int kBlueIndex = 21;
+constexpr int kGreenIndex = 22;
 constexpr long kRedPixel = 0xFF0000;
 constexpr long kBluePixel = 0x0000FF;
 constexpr long kGreenPixel = 0x00FF00;
@@ -35,9 +35,9 @@ protected:
     {
         EpsExportTest::SetUp();
         COLORREF* pPalette = m_pDoc->GetDrawing()->GetPalette();
-        pPalette[kRed] = RGB(255, 0, 0);
-        pPalette[kBlue] = RGB(0, 0, 255);
-        pPalette[kGreen] = RGB(0, 255, 0);
+        pPalette[kRedIndex] = RGB(255, 0, 0);
+        pPalette[kBlueIndex] = RGB(0, 0, 255);
+        pPalette[kGreenIndex] = RGB(0, 255, 0);
     }
 
     CShape* AddFilledBox(double left, double top, double w, double h, int nColor)
@@ -88,8 +88,8 @@ TEST_F(EpsGhostscriptTest, EachRegionShowsItsShapesWhereThePagePutsThem)
     REQUIRE_OR_SKIP(pstestutil::HaveGhostscript(), "Ghostscript (gs)");
     m_pDoc->GetDrawing()->SetPageWidth(2100);
     m_pDoc->GetDrawing()->SetPageHeight(2970);
-    AddFilledBox(400, 800, 400, 300, kRed);
-    CShape* pBlue = AddFilledBox(1200, 1000, 300, 300, kBlue);
+    AddFilledBox(400, 800, 400, 300, kRedIndex);
+    CShape* pBlue = AddFilledBox(1200, 1000, 300, 300, kBlueIndex);
     Relayout();
     m_pView->m_Selection = {pBlue};
 
@@ -143,7 +143,7 @@ TEST_F(EpsGhostscriptTest, DashedOutlinesKeepTheirStrokedArrowheadsSolid)
         CLineFormat& line = *pLine->GetLineFormat();
         line.LinePattern = 15;  // short dashes, long gaps
         line.LineWeight = 20;
-        line.LineColor = static_cast<BYTE>(kGreen);
+        line.LineColor = static_cast<BYTE>(kGreenIndex);
     }
     CShape* pArrow = static_cast<CShape*>(m_pRoot->GetMember(1));
     pArrow->GetLineFormat()->LineEnd = 19;

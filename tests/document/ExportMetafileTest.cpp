@@ -20,11 +20,7 @@
 namespace doctest {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-const std::string kOldBytes = "an older metafile";
+const std::string kOldMetafile = "an older metafile";
 
 class ExportMetafile : public ExportPictureFixture {
 protected:
@@ -127,7 +123,7 @@ TEST_F(ExportMetafile, AnswersOneOnlyWhenTheFileWasWritten)
     AddBox(100, 50, 200, 100, kRed);
     const std::string folder = TempFolder();
     const std::string path = folder + "/map.emf";
-    testenv::WriteFile(path, kOldBytes);
+    testenv::WriteFile(path, kOldMetafile);
     ::chmod(path.c_str(), 0666);
     testenv::LetOthersSearch(folder);
     ::chmod(folder.c_str(), 0555);
@@ -139,7 +135,7 @@ TEST_F(ExportMetafile, AnswersOneOnlyWhenTheFileWasWritten)
     });
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(nResult, 101);  // 0 answered, one message naming the file
-    EXPECT_EQ(testenv::ReadFile(path), kOldBytes);
+    EXPECT_EQ(testenv::ReadFile(path), kOldMetafile);
 
     // Nothing to export, or an unknown kind of objects: 0, nothing written.
     CImageExportInfo empty = Info(2);

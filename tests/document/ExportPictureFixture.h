@@ -15,6 +15,13 @@ class CBitmap;
 
 namespace doctest {
 
+// The plain colours the boxes are painted in.
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+inline constexpr COLORREF kRed = RGB(255, 0, 0);
+inline constexpr COLORREF kGreen = RGB(0, 255, 0);
+inline constexpr COLORREF kBlue = RGB(0, 0, 255);
+
 // A box of one colour; nType 4 makes it a guide.
 class CColourBox : public CTestShape {
 public:

@@ -29,10 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-const std::string kOldBytes = "an older picture";
+const std::string kOldPicture = "an older picture";
 
 // A colour of a packed DIB at (x, y), y counted from the top.
 COLORREF DibPixel(const BITMAPINFOHEADER* pDib, int x, int y)
@@ -238,13 +235,13 @@ TEST_F(ExportPictureWriters, GifStepsItsProgressSixTimes)
 TEST_F(ExportPictureWriters, GifCancelledAtAnyStepLeavesNoFileAndNoObject)
 {
     const std::string path = TempFolder() + "/map.gif";
-    testenv::WriteFile(path, kOldBytes);
+    testenv::WriteFile(path, kOldPicture);
     for (int nStep = 1; nStep <= 6; ++nStep) {
         const DWORD nObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
         CCountingProgress progress(nStep);
         EXPECT_THROW(Save(path, 8, &progress), CCancelException) << nStep;
         EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), nObjects) << nStep;
-        EXPECT_EQ(testenv::ReadFile(path), kOldBytes) << nStep;
+        EXPECT_EQ(testenv::ReadFile(path), kOldPicture) << nStep;
         EXPECT_EQ(Entries(), std::vector<std::string>{"map.gif"}) << nStep;
     }
     EXPECT_TRUE(m_Messages.empty());
@@ -261,7 +258,7 @@ TEST_F(ExportPictureWriters, WrittenFilesLeaveNoObjectBehind)
 TEST_F(ExportPictureWriters, NothingToExportWritesNothing)
 {
     const std::string folder = TempFolder();
-    testenv::WriteFile(folder + "/old.png", kOldBytes);
+    testenv::WriteFile(folder + "/old.png", kOldPicture);
     for (const char* name : {"new.bmp", "new.png", "new.jpg", "new.gif", "old.png"}) {
         m_Messages.clear();
         CImageExportInfo info = Info(2);  // nothing is selected
@@ -275,7 +272,7 @@ TEST_F(ExportPictureWriters, NothingToExportWritesNothing)
         EXPECT_EQ(m_Messages.size(), 1u) << name;
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"old.png"});
-    EXPECT_EQ(testenv::ReadFile(folder + "/old.png"), kOldBytes);
+    EXPECT_EQ(testenv::ReadFile(folder + "/old.png"), kOldPicture);
 }
 
 // Results a child reports through its exit status.
@@ -304,7 +301,7 @@ TEST_F(ExportPictureWriters, RefusedOrFullTargetIsToldAndTheOldFileStays)
         const std::string path = folder + "/" + row.name;
         ::chmod(folder.c_str(), 0755);
         fs::remove(path);
-        testenv::WriteFile(path, kOldBytes);
+        testenv::WriteFile(path, kOldPicture);
         ::chmod(path.c_str(), 0666);
         const auto body = [&] {
             m_Messages.clear();
@@ -334,7 +331,7 @@ TEST_F(ExportPictureWriters, RefusedOrFullTargetIsToldAndTheOldFileStays)
             ::chmod(folder.c_str(), 0755);
         }
         EXPECT_EQ(nResult, kToldAndRefused) << row.id;
-        EXPECT_EQ(testenv::ReadFile(path), kOldBytes) << row.id;
+        EXPECT_EQ(testenv::ReadFile(path), kOldPicture) << row.id;
         EXPECT_EQ(Entries(), std::vector<std::string>{row.name}) << row.id;
         fs::remove(path);
     }

@@ -16,16 +16,11 @@
 #include "resources/DocumentIds.h"
 #include "tests/document/DocPages.h"
 #include "tests/document/ExportXmlFixture.h"
+#include "tests/document/PathExists.h"
 #include "tests/support/TestEnv.h"
 
 namespace doctest {
 namespace {
-
-bool Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 class ExportXml : public ExportXmlFixture {};
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-7;
+constexpr double kDragTol = 1e-7;
 
 class HandleDragPage : public ShapeUndoFixture {
 protected:
@@ -30,8 +30,8 @@ protected:
     static CDPoint PointOf(const CPaint* pBox) { return pBox->LocalToPage(CDPoint(30.0, 10.0)); }
     static void ExpectNear(const CDPoint& got, const CDPoint& want, const char* what)
     {
-        EXPECT_NEAR(got.x, want.x, kTol) << what;
-        EXPECT_NEAR(got.y, want.y, kTol) << what;
+        EXPECT_NEAR(got.x, want.x, kDragTol) << what;
+        EXPECT_NEAR(got.y, want.y, kDragTol) << what;
     }
     // The view's drag of the shapes by a step, and the recalculation after.
     void Drag(const std::vector<CPaint*>& shapes, CDPoint step)

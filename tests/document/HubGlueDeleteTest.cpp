@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kBeginTol = 1e-9;
 // More lines than a short list holds without an index.
 constexpr int kLines = 40;
 
@@ -59,8 +59,8 @@ protected:
             return false;
         const int nSide = m_pHub->ChooseSideToward(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
         const CDPoint expected = m_pHub->LocalToPage(CPaint::FramePoint(nSide, 30.0, 20.0));
-        return std::fabs(pLine->BeginX.GetValue() - expected.x) < kTol
-            && std::fabs(pLine->BeginY.GetValue() - expected.y) < kTol;
+        return std::fabs(pLine->BeginX.GetValue() - expected.x) < kBeginTol
+            && std::fabs(pLine->BeginY.GetValue() - expected.y) < kBeginTol;
     }
     void MoveHub(double dx, double dy)
     {

@@ -14,16 +14,11 @@
 #include "resources/DocumentIds.h"
 #include "tests/document/DocFixture.h"
 #include "tests/document/DocPages.h"
+#include "tests/document/PathExists.h"
 #include "tests/support/TestEnv.h"
 
 namespace doctest {
 namespace {
-
-bool Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 class SendMail : public DocFixture {
 protected:

@@ -41,3 +41,11 @@ std::string UndoEngineFixture::Order(const CGroup* pGroup) const
         out << (i ? " " : "") << pGroup->GetMember(i)->ObjID();
     return out.str();
 }
+
+std::string UndoEngineFixture::Calls() const
+{
+    std::string strAll;
+    for (const std::string& str : m_pR->m_Calls)
+        strAll += (strAll.empty() ? "" : ", ") + str;
+    return strAll;
+}

@@ -24,6 +24,9 @@ protected:
     CGroup* Root2() const { return m_pPage2->GetRootGroup(); }
     // The ids of the root's members in order, e.g. "1 2 3".
     std::string Order(const CGroup* pGroup) const;
+    // What the recording shape was asked since its calls were last cleared,
+    // in order, e.g. "flip-x 1, flip-x 2".
+    std::string Calls() const;
 
     CDocumentContext m_Context2;
     CRecordingShape* m_pR = nullptr;   // on page 1, after A and B

@@ -22,14 +22,6 @@ std::unique_ptr<CUndoRecord> Flip(CPaint* pShape, double dAxis)
     return std::make_unique<CUndoRecord>(UNDO_KIND_FLIP_X, pShape, std::make_unique<CUndoAxis>(dAxis));
 }
 
-std::string Joined(const std::vector<std::string>& calls)
-{
-    std::string strAll;
-    for (const std::string& str : calls)
-        strAll += (strAll.empty() ? "" : ", ") + str;
-    return strAll;
-}
-
 TEST_F(UndoEngine, RecordsNewestFirstInversesOldestFirst)
 {
     std::vector<std::unique_ptr<CUndoRecord>> records;
@@ -39,13 +31,13 @@ TEST_F(UndoEngine, RecordsNewestFirstInversesOldestFirst)
     ASSERT_TRUE(History().CanUndo());
 
     ASSERT_TRUE(m_Document.OnEditUndo());
-    EXPECT_EQ(Joined(m_pR->m_Calls), "flip-x 3, flip-x 2, flip-x 1");
+    EXPECT_EQ(Calls(), "flip-x 3, flip-x 2, flip-x 1");
     m_pR->m_Calls.clear();
     ASSERT_TRUE(m_Document.OnEditRedo());
-    EXPECT_EQ(Joined(m_pR->m_Calls), "flip-x 1, flip-x 2, flip-x 3");
+    EXPECT_EQ(Calls(), "flip-x 1, flip-x 2, flip-x 3");
     m_pR->m_Calls.clear();
     ASSERT_TRUE(m_Document.OnEditUndo());
-    EXPECT_EQ(Joined(m_pR->m_Calls), "flip-x 3, flip-x 2, flip-x 1");
+    EXPECT_EQ(Calls(), "flip-x 3, flip-x 2, flip-x 1");
 
     EXPECT_EQ(m_Document.m_nWaitDepth, 0) << "the wait cursor ends";
     EXPECT_TRUE(m_Document.m_bModified);
@@ -547,7 +539,7 @@ TEST_F(UndoEngine, PreparedRecordAppliedOutsideUndo)
         m_pR->m_Calls.clear();
         CUndoRecord record(c.nKind, m_pR, c.nValue);
         EXPECT_EQ(m_Document.ApplyUndoRecord(record, 0), c.nResult);
-        EXPECT_EQ(Joined(m_pR->m_Calls), c.pszCall != nullptr ? c.pszCall : "");
+        EXPECT_EQ(Calls(), c.pszCall != nullptr ? c.pszCall : "");
     }
 }
 

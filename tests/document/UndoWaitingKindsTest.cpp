@@ -35,14 +35,6 @@ struct KindCase {
     int nInverseKind;  // 0: no inverse
 };
 
-std::string Joined(const std::vector<std::string>& calls)
-{
-    std::string strAll;
-    for (const std::string& str : calls)
-        strAll += (strAll.empty() ? "" : ", ") + str;
-    return strAll;
-}
-
 using Access = UndoWaitingKinds;
 
 template <class TPayload>
@@ -183,7 +175,7 @@ TEST_F(UndoWaitingKinds, EachKindReachesItsShapeOperation)
         EXPECT_EQ(pInverse != nullptr ? pInverse->GetKind() : 0, c.nInverseKind);
         m_pR->m_Calls.clear();
         EXPECT_EQ(m_Document.ApplyUndoRecord(*pRecord, 0), c.nResult);
-        EXPECT_EQ(Joined(m_pR->m_Calls), c.pszCalls);
+        EXPECT_EQ(Calls(), c.pszCalls);
     }
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
-
 class AddBranch : public MapFixture {
 protected:
     // The glue formula of the axis for the parent's id and connection

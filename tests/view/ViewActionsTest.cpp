@@ -20,7 +20,7 @@
 namespace viewtest {
 namespace {
 
-struct Row {
+struct ActionRow {
     const char* formula;  // null: a separator
     const char* prompt;
     bool bDisabled;
@@ -42,9 +42,9 @@ protected:
     }
 
     // The object's Actions rows; a formula sets its Width.
-    static void SetRows(CPaint* pObject, const std::vector<Row>& rows)
+    static void SetRows(CPaint* pObject, const std::vector<ActionRow>& rows)
     {
-        for (const Row& row : rows) {
+        for (const ActionRow& row : rows) {
             auto pAction = std::make_unique<CShapeAction>();
             if (row.formula != nullptr)
                 pAction->Action.SetFormulaText(row.formula);

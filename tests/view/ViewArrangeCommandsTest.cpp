@@ -27,8 +27,6 @@
 namespace viewtest {
 namespace {
 
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr UINT kIdEditRedo = 0xE12C;
 constexpr double kQuarter = 3.1415926535 / 2;
 constexpr double kTol = 1e-6;
 

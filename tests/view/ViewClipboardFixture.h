@@ -18,9 +18,6 @@
 
 namespace viewtest {
 
-inline constexpr UINT kIdEditUndo = 0xE12B;
-inline constexpr UINT kIdEditRedo = 0xE12C;
-
 class ViewClipboard : public ViewFixture {
 protected:
     void SetUp() override

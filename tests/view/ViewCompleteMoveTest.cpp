@@ -26,8 +26,6 @@
 namespace viewtest {
 namespace {
 
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr UINT kIdEditRedo = 0xE12C;
 constexpr double kTol = 1e-6;
 
 LPARAM PointParam(int x, int y)

@@ -31,8 +31,6 @@
 namespace viewtest {
 namespace {
 
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr UINT kIdEditRedo = 0xE12C;
 constexpr int kBranchRole = ROLE_SUB_CURVED;
 
 using CStateProbe = CCommandProbe;

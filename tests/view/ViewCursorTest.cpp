@@ -29,8 +29,6 @@
 namespace viewtest {
 namespace {
 
-constexpr double kPi = 3.1415926535;
-
 double Deg(double d)
 {
     return d * kPi / 180.0;

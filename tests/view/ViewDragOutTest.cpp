@@ -40,8 +40,6 @@
 namespace viewtest {
 namespace {
 
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr UINT kIdEditRedo = 0xE12C;
 constexpr DWORD kOwnCopy = 0x10;
 constexpr DWORD kOwnMove = 0x20;
 

@@ -38,8 +38,8 @@ using pixeltest::PixelCanvas;
 namespace viewtest {
 namespace {
 
-constexpr int kWidth = 300;
-constexpr int kHeight = 200;
+constexpr int kViewWidth = 300;
+constexpr int kViewHeight = 200;
 
 // A page of 700 x 450 units at (10, 10), zoom 1: a unit is 0.4 pixels.
 class ViewDragSteps : public ViewDrawFixture {
@@ -49,7 +49,7 @@ public:
     using ViewDrawFixture::View;
 
 protected:
-    CSize Client() const override { return CSize(kWidth, kHeight); }
+    CSize Client() const override { return CSize(kViewWidth, kViewHeight); }
     void SetUp() override
     {
         ViewDrawFixture::SetUp();
@@ -127,11 +127,11 @@ public:
     // The window holds the expected figure once and nothing else.
     void ExpectOneFigure(const PixelCanvas& base, const std::function<void(CVelmoraView&)>& figure)
     {
-        PixelCanvas shown(kWidth, kHeight);
+        PixelCanvas shown(kViewWidth, kViewHeight);
         ReadWindow(shown);
         EXPECT_NE(shown.Pixels(), base.Pixels()) << "a figure shows";
         DrawExpected(figure);
-        PixelCanvas without(kWidth, kHeight);
+        PixelCanvas without(kViewWidth, kViewHeight);
         ReadWindow(without);
         ExpectSameImage(without, base);
         DrawExpected(figure);
@@ -386,7 +386,7 @@ class ViewDragFigure : public ViewDragSteps, public testing::WithParamInterface<
 TEST_P(ViewDragFigure, EveryStepLeavesExactlyOneFigure)
 {
     const FigureCase& c = GetParam();
-    PixelCanvas base(kWidth, kHeight);
+    PixelCanvas base(kViewWidth, kViewHeight);
     {
         c.start(*this);
         Repaint();
@@ -400,7 +400,7 @@ TEST_P(ViewDragFigure, EveryStepLeavesExactlyOneFigure)
             // Back on the press point the objects are where they were: no
             // figure, and the next step draws without erasing.
             MoveTo(kPress);
-            PixelCanvas shown(kWidth, kHeight);
+            PixelCanvas shown(kViewWidth, kViewHeight);
             ReadWindow(shown);
             ExpectSameImage(shown, base);
             MoveTo(CPoint(60, 60));
@@ -466,13 +466,13 @@ TEST_F(ViewDragSteps, AGuideOnALockedLayerStays)
     pView->m_pHitShape = pGuide;
     pGuide->SetInteractionState(INTERACT_MOVE);
     pGuide->BeginHandleDrag(nullptr);
-    PixelCanvas base(kWidth, kHeight);
+    PixelCanvas base(kViewWidth, kViewHeight);
     Repaint();
     ReadWindow(base);
     MoveTo(CPoint(150, 100));
     MoveTo(CPoint(170, 60));
     EXPECT_EQ(pGuide->GetTransformCells()->PinX.GetValue(), dPinX);
-    PixelCanvas shown(kWidth, kHeight);
+    PixelCanvas shown(kViewWidth, kViewHeight);
     ReadWindow(shown);
     ExpectSameImage(shown, base);
 }

@@ -12,6 +12,10 @@
 
 namespace viewtest {
 
+// The plain colours the drawing tests compare pixels with.
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+using pixeltest::kWhite;
+
 class ViewDrawFixture : public ViewFixture {
 protected:
     void SetUp() override;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/cells/UnitTable.h"
 #include "engine/shapes/Shape.h"
 #include "tests/view/ViewDrawFixture.h"
 
@@ -14,12 +15,6 @@ using pixeltest::PixelCanvas;
 
 namespace viewtest {
 namespace {
-
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-// Indexes of the unit table.
-constexpr int kCentimeters = 7;
-constexpr int kMillimeters = 8;
 
 using ViewDrawPage = ViewDrawFixture;
 
@@ -93,7 +88,7 @@ TEST_F(ViewDrawPage, GridOfPlainAndSubdividedSpacings)
         // 10 mm are 40 pixels, halved to 20, doubled again for the major
         // lines with dotted lines halfway.
         {"millimetres at 100 %",
-         kMillimeters,
+         UNIT_MILLIMETERS,
          1.0,
          1,
          1,
@@ -106,7 +101,7 @@ TEST_F(ViewDrawPage, GridOfPlainAndSubdividedSpacings)
         // 1 cm is 100 pixels: a tenth doubled, halved by the fine density,
         // major lines five steps apart.
         {"centimetres at 250 %, fine density",
-         kCentimeters,
+         UNIT_CENTIMETERS,
          2.5,
          0,
          1,
@@ -117,7 +112,7 @@ TEST_F(ViewDrawPage, GridOfPlainAndSubdividedSpacings)
          {10, 20, 30, 40, 60, 70, 80, 90},
          {10, 20, 30, 40, 60, 70, 80}},
         // A fixed grid of 5 mm: 20 pixels, no dotted lines.
-        {"fixed grid", kMillimeters, 1.0, 1, 0, 50.0, 20.0, 0.0, {0, 20, 40, 60, 80, 100}, {}, {}},
+        {"fixed grid", UNIT_MILLIMETERS, 1.0, 1, 0, 50.0, 20.0, 0.0, {0, 20, 40, 60, 80, 100}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -169,7 +164,7 @@ TEST_F(ViewDrawPage, GridOfPlainAndSubdividedSpacings)
 TEST_F(ViewDrawPage, GridOriginShiftsTheLines)
 {
     CVelmoraView* pView = View();
-    Doc()->SetUnitsIndex(kMillimeters);
+    Doc()->SetUnitsIndex(UNIT_MILLIMETERS);
     ShowPage(250.0, 200.0, 1.0, CPoint(40, 30));
     SetGridShown(true);
     pView->m_dGridOriginX = 25.0;
@@ -230,7 +225,7 @@ TEST_F(ViewDrawPage, DrawingFlagHoldsPaintsBack)
 TEST_F(ViewDrawPage, PrinterGetsGridAndContentsOnly)
 {
     CVelmoraView* pView = View();
-    Doc()->SetUnitsIndex(kMillimeters);
+    Doc()->SetUnitsIndex(UNIT_MILLIMETERS);
     ShowPage(250.0, 190.0, 1.0, CPoint(40, 30));
     CShape* pBox = AddLaidOutBox(125.0, 100.0, 100.0, 50.0);
     ASSERT_NE(pBox, nullptr);

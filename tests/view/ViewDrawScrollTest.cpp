@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/cells/UnitTable.h"
 #include "engine/shapes/Shape.h"
 #include "tests/view/ViewDrawFixture.h"
 
@@ -15,8 +16,6 @@ using pixeltest::PixelCanvas;
 namespace viewtest {
 namespace {
 
-constexpr int kMillimeters = 8;
-
 // A page of 1000 x 800 units (400 x 320 pixels) larger than the window,
 // with the grid, boxes and a selected box.
 class ViewDrawScroll : public ViewDrawFixture {
@@ -24,7 +23,7 @@ protected:
     void SetUp() override
     {
         ViewDrawFixture::SetUp();
-        Doc()->SetUnitsIndex(kMillimeters);
+        Doc()->SetUnitsIndex(UNIT_MILLIMETERS);
         ShowPage(1000.0, 800.0, 1.0, CPoint(-60, -50));
         SetGridShown(true);
         View()->m_dGridSpacingX = 20.0;

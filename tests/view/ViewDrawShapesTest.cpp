@@ -23,8 +23,6 @@ using pixeltest::PixelCanvas;
 namespace viewtest {
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
 // DoScroll's codes: one bar's code, 0xFF for the other.
 UINT Horz(UINT nCode)
 {

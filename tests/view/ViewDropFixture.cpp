@@ -20,9 +20,6 @@ namespace viewtest {
 
 namespace {
 
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr UINT kIdEditRedo = 0xE12C;
-
 HGLOBAL Block(const std::string& bytes)
 {
     HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);

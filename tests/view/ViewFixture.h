@@ -24,6 +24,12 @@ class CSmartConnector;
 
 namespace viewtest {
 
+// The frame's Undo and Redo commands, as the program's menu sends them.
+inline constexpr UINT kIdEditUndo = 0xE12B;
+inline constexpr UINT kIdEditRedo = 0xE12C;
+
+inline constexpr double kPi = 3.1415926535;
+
 class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/cells/UnitTable.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -22,8 +23,6 @@ using pixeltest::PixelCanvas;
 namespace viewtest {
 namespace {
 
-constexpr int kMillimeters = 8;
-
 // A page of 1000 x 800 units (400 x 320 pixels) larger than the 200 x 150
 // window, its top-left corner above and left of the window.
 class ViewHandPan : public ViewDrawFixture {
@@ -31,7 +30,7 @@ protected:
     void SetUp() override
     {
         ViewDrawFixture::SetUp();
-        Doc()->SetUnitsIndex(kMillimeters);
+        Doc()->SetUnitsIndex(UNIT_MILLIMETERS);
         Reset();
     }
     void Reset()

@@ -21,9 +21,6 @@
 namespace viewtest {
 namespace {
 
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr double kPi = 3.1415926535;
-
 class KeyboardPointsTest : public ViewFixture {
 protected:
     void SetUp() override

@@ -31,8 +31,6 @@
 namespace viewtest {
 namespace {
 
-constexpr UINT kIdEditUndo = 0xE12B;
-constexpr UINT kIdEditRedo = 0xE12C;
 constexpr WORD kLibraryFont = 7;
 
 // The library bar's selected item as a test sets it.

@@ -18,7 +18,6 @@
 namespace viewtest {
 namespace {
 
-constexpr double kPi = 3.1415926535;
 // The document's unit: centimetres (100 units), so whole values read "2 cm".
 constexpr int kCentimetres = 7;
 

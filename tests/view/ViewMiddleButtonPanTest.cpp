@@ -5,6 +5,7 @@
 // with the press does not pan.
 #include <gtest/gtest.h>
 
+#include "engine/cells/UnitTable.h"
 #include "engine/render/ViewContext.h"
 #include "platform/mfc/ScrollBar.h"
 #include "platform/user/ControlCodes.h"
@@ -17,8 +18,6 @@
 namespace viewtest {
 namespace {
 
-constexpr int kMillimeters = 8;
-
 // A page of 1000 x 800 units (400 x 320 pixels) larger than the 200 x 150
 // window, its top-left corner above and left of the window.
 class ViewMiddleButtonPan : public ViewDrawFixture {
@@ -26,7 +25,7 @@ protected:
     void SetUp() override
     {
         ViewDrawFixture::SetUp();
-        Doc()->SetUnitsIndex(kMillimeters);
+        Doc()->SetUnitsIndex(UNIT_MILLIMETERS);
         ShowPage(1000.0, 800.0, 1.0, CPoint(-60, -50));
         View()->UpdateBars();
         Repaint();

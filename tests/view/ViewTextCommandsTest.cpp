@@ -21,16 +21,10 @@
 #include "platform/user/Keyboard.h"
 #include "resources/KestravIds.h"
 #include "tests/view/ViewFixture.h"
+#include "tests/view/WindowText.h"
 
 namespace viewtest {
 namespace {
-
-CString TextOf(HWND hwnd)
-{
-    char buffer[256] = {};
-    ::GetWindowText(hwnd, buffer, sizeof(buffer));
-    return CString(buffer);
-}
 
 // A text's runs and block format, exactly.
 std::string TextState(CPaint* pShape)

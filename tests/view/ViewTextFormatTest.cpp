@@ -33,21 +33,15 @@
 #include "resources/PellomarIds.h"
 #include "resources/ViewIds.h"
 #include "tests/view/ViewFixture.h"
+#include "tests/view/WindowText.h"
 
 namespace viewtest {
 namespace {
 
 constexpr const char* kCaption = "Text Properties...";
 
-CString TextOf(HWND hwnd)
-{
-    char buffer[256] = {};
-    ::GetWindowText(hwnd, buffer, sizeof(buffer));
-    return CString(buffer);
-}
-
 // The character, paragraph and block formats of a text, exactly.
-std::string TextState(CPaint* pShape)
+std::string FormatState(CPaint* pShape)
 {
     CTextBlock* pText = pShape->GetTextBlock(0);
     std::string state;
@@ -311,7 +305,7 @@ TEST_F(ViewTextFormat, ShowsTheFirstSelectedTextOrTheDefaults)
         SCOPED_TRACE(c.id);
         Select(c.selection);
         const int nTransactions = History()->GetCount();
-        const std::string before = TextState(pFirst) + TextState(pSecond) + Defaults();
+        const std::string before = FormatState(pFirst) + FormatState(pSecond) + Defaults();
         const bool bRepainted = RunSheet([&](HWND hSheet) {
             EXPECT_EQ(TextOf(SizeEdit(hSheet)), c.size);
             EXPECT_EQ(Check(hSheet, IDC_FONT_BOLD), c.bold);
@@ -325,7 +319,8 @@ TEST_F(ViewTextFormat, ShowsTheFirstSelectedTextOrTheDefaults)
             m_driver.PressKey(VK_ESCAPE);
         });
         EXPECT_TRUE(bRepainted) << "Cancel repaints";
-        EXPECT_EQ(TextState(pFirst) + TextState(pSecond) + Defaults(), before) << "Cancel changes nothing";
+        EXPECT_EQ(FormatState(pFirst) + FormatState(pSecond) + Defaults(), before)
+            << "Cancel changes nothing";
         EXPECT_EQ(History()->GetCount(), nTransactions);
     }
 }
@@ -344,7 +339,7 @@ TEST_F(ViewTextFormat, OkAppliesTheChangedValuesToEveryTextInOneStep)
     SetRun(pFirst, 14, CHAR_STYLE_UNDERLINE, 5);
     SetRun(pSecond, 30, CHAR_STYLE_ITALIC, 9);
     Select({pSecond, pFirst, pBare});
-    const std::string before = TextState(pFirst) + TextState(pSecond) + TextState(pBare);
+    const std::string before = FormatState(pFirst) + FormatState(pSecond) + FormatState(pBare);
     const std::string defaultsBefore = Defaults();
     const bool bRepainted = RunSheet([&](HWND hSheet) {
         EXPECT_EQ(TextOf(SizeEdit(hSheet)), "30") << "the first selected";
@@ -374,15 +369,15 @@ TEST_F(ViewTextFormat, OkAppliesTheChangedValuesToEveryTextInOneStep)
     const CCharacterRun& defaults = *Drawing()->GetDefaultCharacter();
     EXPECT_EQ(defaults.Size.GetValue(), 20);
     EXPECT_TRUE(defaults.IsBold());
-    const std::string after = TextState(pFirst) + TextState(pSecond) + TextState(pBare);
+    const std::string after = FormatState(pFirst) + FormatState(pSecond) + FormatState(pBare);
     const std::string defaultsAfter = Defaults();
     EXPECT_NE(defaultsAfter, defaultsBefore);
 
     ASSERT_TRUE(Doc()->OnEditUndo());
-    EXPECT_EQ(TextState(pFirst) + TextState(pSecond) + TextState(pBare), before);
+    EXPECT_EQ(FormatState(pFirst) + FormatState(pSecond) + FormatState(pBare), before);
     EXPECT_EQ(Defaults(), defaultsAfter) << "the defaults are not undone";
     ASSERT_TRUE(Doc()->OnEditRedo());
-    EXPECT_EQ(TextState(pFirst) + TextState(pSecond) + TextState(pBare), after);
+    EXPECT_EQ(FormatState(pFirst) + FormatState(pSecond) + FormatState(pBare), after);
 }
 
 // A selected group passes the change to all its members; with an active
@@ -437,7 +432,7 @@ TEST_F(ViewTextFormat, ParagraphAndBlockChangesAreRecordedInOrder)
 {
     CShape* pBox = AddBox(200, 200, 120, 60, "text");
     Select({pBox});
-    const std::string before = TextState(pBox);
+    const std::string before = FormatState(pBox);
     RunSheet([&](HWND hSheet) {
         ClickTab(hSheet, 1);
         Click(hSheet, IDC_PARA_RIGHT);
@@ -465,7 +460,7 @@ TEST_F(ViewTextFormat, ParagraphAndBlockChangesAreRecordedInOrder)
     EXPECT_EQ(Drawing()->GetDefaultTextBlock()->VerticalAlign.GetValue(), 2);
     EXPECT_EQ(Drawing()->GetDefaultTextBlock()->TextBkgnd.GetValue(), 41);
     ASSERT_TRUE(Doc()->OnEditUndo());
-    EXPECT_EQ(TextState(pBox), before);
+    EXPECT_EQ(FormatState(pBox), before);
 }
 
 // OK without a change, and Cancel after changes, record nothing and keep
@@ -483,7 +478,7 @@ TEST_F(ViewTextFormat, CancelAndOkWithoutChangeOnlyRepaint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const int nTransactions = History()->GetCount();
-        const std::string before = TextState(pBox) + Defaults();
+        const std::string before = FormatState(pBox) + Defaults();
         const bool bRepainted = RunSheet([&](HWND hSheet) {
             if (c.bChange) {
                 Click(hSheet, IDC_FONT_BOLD);
@@ -496,7 +491,7 @@ TEST_F(ViewTextFormat, CancelAndOkWithoutChangeOnlyRepaint)
                 Ok(hSheet);
         });
         EXPECT_TRUE(bRepainted);
-        EXPECT_EQ(TextState(pBox) + Defaults(), before);
+        EXPECT_EQ(FormatState(pBox) + Defaults(), before);
         EXPECT_EQ(History()->GetCount(), nTransactions);
         EXPECT_FALSE(Doc()->IsModified());
     }
@@ -508,7 +503,7 @@ TEST_F(ViewTextFormat, WithoutTextOnlyTheDefaultsChange)
 {
     CShape* pBox = AddBox(200, 200, 120, 60, "text");
     Select({});
-    const std::string before = TextState(pBox);
+    const std::string before = FormatState(pBox);
     const int nTransactions = History()->GetCount();
     RunSheet([&](HWND hSheet) {
         Click(hSheet, IDC_FONT_ITALIC);
@@ -518,7 +513,7 @@ TEST_F(ViewTextFormat, WithoutTextOnlyTheDefaultsChange)
         ClickTab(hSheet, 0);
         Ok(hSheet);
     });
-    EXPECT_EQ(TextState(pBox), before);
+    EXPECT_EQ(FormatState(pBox), before);
     EXPECT_EQ(History()->GetCount(), nTransactions);
     EXPECT_EQ(Drawing()->GetDefaultCharacter()->Size.GetValue(), 18);
     EXPECT_TRUE(Drawing()->GetDefaultCharacter()->IsItalic());
@@ -577,7 +572,7 @@ TEST_F(ViewTextFormat, BackgroundColourTheBlockCannotHoldChangesNothing)
         SCOPED_TRACE(c.id);
         pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.SetValue(6);
         Drawing()->GetDefaultTextBlock()->TextBkgnd.SetValue(3);
-        const std::string before = TextState(pBox) + Defaults();
+        const std::string before = FormatState(pBox) + Defaults();
         RunSheet([&](HWND hSheet) {
             ClickTab(hSheet, 2);
             AnswerPalette(c.nCell);
@@ -585,7 +580,7 @@ TEST_F(ViewTextFormat, BackgroundColourTheBlockCannotHoldChangesNothing)
             Ok(hSheet);
         });
         if (c.nExpected < 0) {
-            EXPECT_EQ(TextState(pBox) + Defaults(), before);
+            EXPECT_EQ(FormatState(pBox) + Defaults(), before);
         } else {
             EXPECT_EQ(pBox->GetTextBlock(0)->GetFormat()->TextBkgnd.GetValue(), c.nExpected);
             EXPECT_EQ(Drawing()->GetDefaultTextBlock()->TextBkgnd.GetValue(), c.nExpected);
@@ -660,7 +655,7 @@ TEST_F(ViewTextFormat, EditorSelectionShowsItsFormatWithMixedValues)
 TEST_F(ViewTextFormat, EditorRangeTakesTheChangeInTheBracket)
 {
     CShape* pBox = AddBox(200, 200, 120, 60, "Hello world");
-    const std::string before = TextState(pBox);
+    const std::string before = FormatState(pBox);
     CTextEditCtrl* pEditor = Edit(pBox, 2, 5);
     ASSERT_NE(pEditor, nullptr);
     RunSheet([&](HWND hSheet) {
@@ -690,7 +685,7 @@ TEST_F(ViewTextFormat, EditorRangeTakesTheChangeInTheBracket)
     EXPECT_EQ(Drawing()->GetDefaultCharacter()->Size.GetValue(), 20);
     View()->EndTextEdit(TRUE);
     ASSERT_TRUE(Doc()->OnEditUndo());
-    EXPECT_EQ(TextState(pBox), before);
+    EXPECT_EQ(FormatState(pBox), before);
 }
 
 // A caret with only the font page changed: the editor stays open and takes
@@ -707,7 +702,7 @@ TEST_F(ViewTextFormat, EditorCaretTakesTheFontUnrecorded)
     const Case cases[] = {{"font only", false}, {"font and paragraph", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const std::string before = TextState(pBox);
+        const std::string before = FormatState(pBox);
         const int nTransactions = History()->GetCount();
         CTextEditCtrl* pEditor = Edit(pBox, 3, 3);
         ASSERT_NE(pEditor, nullptr);
@@ -732,7 +727,7 @@ TEST_F(ViewTextFormat, EditorCaretTakesTheFontUnrecorded)
             EXPECT_EQ(pBox->GetTextBlock(0)->GetParagraphRun(0)->HAlign.GetValue(), 2);
         } else {
             EXPECT_EQ(History()->GetCount(), nTransactions) << "nothing recorded";
-            EXPECT_EQ(TextState(pBox), before);
+            EXPECT_EQ(FormatState(pBox), before);
         }
         View()->EndTextEdit(TRUE);
     }

@@ -22,8 +22,8 @@
 namespace viewgtk {
 namespace {
 
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
+constexpr int kDragClientWidth = 640;
+constexpr int kDragClientHeight = 480;
 // Pixels per step of a drag: the pointer's path as a hand gives it.
 constexpr int kStep = 10;
 
@@ -39,7 +39,7 @@ protected:
     // a press anywhere inside it takes it.
     CShape* MakeDragMap()
     {
-        if (!MakeMap(kClientWidth, kClientHeight))
+        if (!MakeMap(kDragClientWidth, kDragClientHeight))
             return nullptr;
         View()->m_bSnap = 0;
         CShape* pMiddle = static_cast<CShape*>(View()->GetPageGroup()->GetMember(1));

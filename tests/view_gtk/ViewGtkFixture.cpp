@@ -220,3 +220,8 @@ bool ViewGtkTest::SavePng(const Pixels& pixels, int cx, int cy, const std::strin
 }
 
 }  // namespace viewgtk
+
+// X11's Status and None are macros that would spoil the names of the
+// sources compiled after this one in a unity batch.
+#undef Status
+#undef None

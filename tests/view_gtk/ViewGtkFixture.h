@@ -16,6 +16,10 @@
 
 namespace viewgtk {
 
+// The view's client area in most of the tests.
+inline constexpr int kClientWidth = 480;
+inline constexpr int kClientHeight = 320;
+
 // 0x00RRGGBB, row by row from the top.
 using Pixels = std::vector<uint32_t>;
 

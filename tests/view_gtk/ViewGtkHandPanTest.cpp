@@ -30,8 +30,6 @@
 namespace viewgtk {
 namespace {
 
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 320;
 constexpr const char* kAddress = "http://example.com/plans";
 
 // The linked box's middle in the view's client area, below the fixture's

@@ -24,9 +24,7 @@
 namespace viewgtk {
 namespace {
 
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 320;
-constexpr POINT kPress{240, 160};
+constexpr POINT kWheelPress{240, 160};
 
 class ViewGtkPan : public ViewGtkTest {
 protected:
@@ -107,9 +105,9 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
         return Differences(ReadScreen(rcView), WindowImage(hwndView)) == 0;
     })) << "the view shows on the server";
 
-    POINT press = kPress;
+    POINT press = kWheelPress;
     ClientToScreen(hwndView, &press);
-    Xdotool({}, kPress, {"click", "2"});
+    Xdotool({}, kWheelPress, {"click", "2"});
     ASSERT_TRUE(RunAppLoop([&] { return PanHwnd() != nullptr; }, 5000))
         << "the middle click shows the window";
     const HWND hwndPan = PanHwnd();
@@ -156,14 +154,14 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
 
     // 40 pixels right of the start: five pixels a tick, the drawing moving
     // left, none up or down, the ruler's labels moving with it.
-    Xdotool({}, POINT{kPress.x - 15 + 40, kPress.y - 15});
+    Xdotool({}, POINT{kWheelPress.x - 15 + 40, kWheelPress.y - 15});
     ASSERT_TRUE(RunAppLoop([&] { return Origin().x <= atRest.x - 40.0; }, 5000))
         << "the view scrolls right: origin " << Origin().x << " from " << atRest.x;
     EXPECT_TRUE(Same(OurPointer(), POINT{warped.x + 40, warped.y}))
         << OurPointer().x << "," << OurPointer().y << " server " << ServerPointer().x << ","
         << ServerPointer().y << " warped " << warped.x << "," << warped.y << " origin " << Origin().x << ","
         << Origin().y << " rest " << atRest.x << "," << atRest.y;
-    Xdotool({}, POINT{kPress.x - 15, kPress.y - 15});
+    Xdotool({}, POINT{kWheelPress.x - 15, kWheelPress.y - 15});
     ASSERT_TRUE(RunAppLoop([&] { return Same(OurPointer(), warped); }, 5000)) << "back at the start";
     const CDPoint panned = Origin();
     EXPECT_EQ(panned.y, atRest.y) << "nothing scrolls up or down";

@@ -16,8 +16,8 @@
 namespace viewgtk {
 namespace {
 
-constexpr int kClientWidth = 560;
-constexpr int kClientHeight = 420;
+constexpr int kPreviewClientWidth = 560;
+constexpr int kPreviewClientHeight = 420;
 constexpr UINT kPrintPreview = 0xE109;
 
 class ViewGtkPreview : public ViewGtkTest {
@@ -26,7 +26,7 @@ protected:
     CPrView* OpenPreview()
     {
         InstallA4();
-        if (!MakeMap(kClientWidth, kClientHeight))
+        if (!MakeMap(kPreviewClientWidth, kPreviewClientHeight))
             return nullptr;
         // A page of two sheets each way holds the whole map: no question
         // on shapes outside the printable area.

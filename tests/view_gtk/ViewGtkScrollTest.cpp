@@ -16,9 +16,6 @@
 namespace viewgtk {
 namespace {
 
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 320;
-
 class ViewGtkScroll : public ViewGtkTest {
 protected:
     // The frame's vertical scroll-bar control.

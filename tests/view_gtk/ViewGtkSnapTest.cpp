@@ -22,9 +22,6 @@
 namespace viewgtk {
 namespace {
 
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 320;
-
 // What the view made of the last mouse move its window received.
 struct Received {
     bool bGot = false;

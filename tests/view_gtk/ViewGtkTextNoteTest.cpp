@@ -21,9 +21,6 @@
 namespace viewgtk {
 namespace {
 
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 320;
-
 std::string PictureFolder()
 {
     const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");

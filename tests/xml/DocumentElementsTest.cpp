@@ -9,14 +9,14 @@ namespace xmltest {
 namespace {
 
 using DocumentElements = XmlReadFixture;
-using Lines = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
 struct Case {
     const char* name;
     std::string body;              // inside the document element
     std::vector<const char*> ops;  // the operations compared
-    Lines calls;                   // their calls, in order
-    Lines warnings;                // warning lines, without the line ending
+    Strings calls;                 // their calls, in order
+    Strings warnings;              // warning lines, without the line ending
 };
 
 void Check(const CRecordingXmlBuilder& builder, const XmlParseResult& result, const Case& c)
@@ -195,8 +195,8 @@ TEST_F(DocumentElements, TheDocumentElementMakesTheDocument)
         const char* name;
         std::string root;
         bool bAnswer;
-        Lines calls;
-        Lines warnings;
+        Strings calls;
+        Strings warnings;
     } cases[] = {
         {"NoVersion", "<TavolenDocument>", true, {"CreateNewDocument()"}, {}},
         {"CurrentVersion", "<TavolenDocument Version='101'>", true, {"CreateNewDocument()"}, {}},
@@ -222,7 +222,7 @@ TEST_F(DocumentElements, TheDocumentElementMakesTheDocument)
         builder.answers["CreateDocumentFromFile"] = c.bAnswer;
         Parse(c.root + "\n<Pages/>\n\n</TavolenDocument>");
         ASSERT_TRUE(result.bOk) << result.error.text;
-        Lines expected = {"ResetTablesDone()"};
+        Strings expected = {"ResetTablesDone()"};
         expected.insert(expected.end(), c.calls.begin(), c.calls.end());
         expected.insert(expected.end(), {"SetSection(7)", "EndDocument()"});
         EXPECT_EQ(builder.calls, expected);

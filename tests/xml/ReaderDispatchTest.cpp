@@ -10,7 +10,7 @@ namespace xmltest {
 namespace {
 
 using ReaderDispatch = XmlReadFixture;
-using Lines = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
 const char* const kShapeCalls[] = {"BeginShape", "EndShape",    "SetTitle",  "SetLayerIndex",
                                    "SetSection", "BeginShapes", "EndShapes", "SetShapeName",
@@ -32,8 +32,8 @@ std::vector<std::string> Filtered(const CRecordingXmlBuilder& builder)
 struct PlacementCase {
     const char* name;
     std::string body;
-    Lines calls;     // the calls above that the body gives, in order
-    Lines warnings;  // the warning lines
+    Strings calls;     // the calls above that the body gives, in order
+    Strings warnings;  // the warning lines
     int nInvalid;
 };
 
@@ -50,7 +50,7 @@ std::vector<PlacementCase> PlacementCases()
          1},
         {"TitleInItsPlace",
          "<DocumentProperties><Title>Plan</Title></DocumentProperties>",
-         Lines{"SetSection(1)", "SetTitle(Plan)"},
+         Strings{"SetSection(1)", "SetTitle(Plan)"},
          {},
          0},
         // Only the unknown element's own subtree goes: the later shapes stay.
@@ -208,7 +208,7 @@ TEST_F(ReaderDispatch, MisplacedCellsWriteNowhere)
         Parse(Doc(std::string("<DocumentProperties><DefaultSettings>") + c.body
                   + "</DefaultSettings></DocumentProperties>"));
         ASSERT_TRUE(result.bOk) << result.error.text;
-        EXPECT_EQ(builder.Calls({c.op}), Lines{c.call});
+        EXPECT_EQ(builder.Calls({c.op}), Strings{c.call});
         EXPECT_EQ(result.nInvalidObjects, c.nMisplaced);
     }
 }
@@ -307,7 +307,7 @@ TEST_F(ReaderDispatch, AttributeValuesArriveDecoded)
         builder.calls.clear();
         Parse(Doc(std::string("<Pages><Page Name=\"") + c.attribute + "\"/></Pages>"));
         ASSERT_TRUE(result.bOk) << result.error.text;
-        EXPECT_EQ(builder.Calls({"BeginPage"}), Lines{std::string("BeginPage(") + c.name + ", -)"});
+        EXPECT_EQ(builder.Calls({"BeginPage"}), Strings{std::string("BeginPage(") + c.name + ", -)"});
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(ReaderDispatch, OnlyCharacterDataIsText)
     Parse(
         Doc("<DocumentProperties><Title>a<!-- note -->b<![CDATA[c]]><?pi x?></Title></DocumentProperties>"));
     ASSERT_TRUE(result.bOk) << result.error.text;
-    EXPECT_EQ(builder.Calls({"SetTitle"}), Lines{"SetTitle(ab)"});
+    EXPECT_EQ(builder.Calls({"SetTitle"}), Strings{"SetTitle(ab)"});
 }
 
 TEST_F(ReaderDispatch, AnotherDeclaredEncodingIsConverted)
@@ -325,7 +325,7 @@ TEST_F(ReaderDispatch, AnotherDeclaredEncodingIsConverted)
     Parse("<?xml version='1.0' encoding='ISO-8859-1'?>\n<TavolenDocument><DocumentProperties><Title>Caf\xE9"
           "</Title></DocumentProperties></TavolenDocument>");
     ASSERT_TRUE(result.bOk) << result.error.text;
-    EXPECT_EQ(builder.Calls({"SetTitle"}), Lines{"SetTitle(Caf\xE9)"});
+    EXPECT_EQ(builder.Calls({"SetTitle"}), Strings{"SetTitle(Caf\xE9)"});
 }
 
 // Entities a file declares are never expanded, and no file it names is read.

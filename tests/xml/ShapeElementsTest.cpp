@@ -10,7 +10,7 @@ namespace xmltest {
 namespace {
 
 using ShapeElements = XmlReadFixture;
-using Lines = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
 std::string InPage(const std::string& shapes)
 {
@@ -21,18 +21,18 @@ const std::initializer_list<const char*> kShapeOps = {
     "BeginShape", "BeginShapeFromMaster", "SetShapeName", "SetLayerIndex",
     "EndShape",   "BeginShapes",          "EndShapes"};
 
-struct Case {
+struct ShapeCase {
     const char* name;
     std::string shapes;
     std::map<std::string, bool> answers;
-    Lines calls;
-    Lines warnings;
+    Strings calls;
+    Strings warnings;
     int nInvalid;
 };
 
 const char* const kUnknownType = "WARNING: Unknown shape type. Will ignore.Line: 3";
 
-std::vector<Case> ShapeCases()
+std::vector<ShapeCase> ShapeCases()
 {
     return {
         {"Identifiers",
@@ -108,7 +108,7 @@ std::vector<Case> ShapeCases()
 
 TEST_F(ShapeElements, ShapesByTheirAttributes)
 {
-    for (const Case& c : ShapeCases()) {
+    for (const ShapeCase& c : ShapeCases()) {
         SCOPED_TRACE(c.name);
         builder.calls.clear();
         builder.answers = c.answers;
@@ -137,11 +137,11 @@ TEST_F(ShapeElements, TypesAndTheirCodes)
         ASSERT_TRUE(result.bOk) << result.error.text;
         if (c.nCode) {
             EXPECT_EQ(builder.Calls({"BeginShape", "EndShape"}),
-                      (Lines{"BeginShape(5, -, " + std::to_string(c.nCode) + ")", "EndShape()"}));
+                      (Strings{"BeginShape(5, -, " + std::to_string(c.nCode) + ")", "EndShape()"}));
             EXPECT_TRUE(Warnings().empty());
         } else {
             EXPECT_TRUE(builder.Calls({"BeginShape", "EndShape"}).empty());
-            EXPECT_EQ(Warnings(), Lines{kUnknownType});
+            EXPECT_EQ(Warnings(), Strings{kUnknownType});
         }
     }
 }
@@ -163,7 +163,7 @@ TEST_F(ShapeElements, PagesByTheirAttributes)
         builder.calls.clear();
         Parse(Doc(std::string("<Pages><Page") + c.attributes + "/></Pages>"));
         ASSERT_TRUE(result.bOk) << result.error.text;
-        EXPECT_EQ(builder.Calls({"BeginPage", "SetSection"}), (Lines{"SetSection(7)", c.call}));
+        EXPECT_EQ(builder.Calls({"BeginPage", "SetSection"}), (Strings{"SetSection(7)", c.call}));
     }
 }
 
@@ -180,14 +180,14 @@ TEST_F(ShapeElements, ProgressEveryThousandLines)
     Parse(InPage(shapes));
     ASSERT_TRUE(result.bOk) << result.error.text;
     EXPECT_EQ(builder.Calls({"ShowProgressLine"}),
-              (Lines{"ShowProgressLine(1700)", "ShowProgressLine(2800)"}));
+              (Strings{"ShowProgressLine(1700)", "ShowProgressLine(2800)"}));
 }
 
 TEST_F(ShapeElements, TheShapesTextAsWritten)
 {
     struct TextCase {
         const char* text;
-        Lines calls;
+        Strings calls;
     } cases[] = {
         {"<TheText>Caf\xC3\xA9\r\n x </TheText>", {"SetText(Caf\xC3\xA9\n x )"}},
         {"<TheText/>", {"SetText()"}},
@@ -208,8 +208,8 @@ TEST_F(ShapeElements, ObjectDataIsDecoded)
 {
     struct DataCase {
         const char* data;
-        Lines calls;
-        Lines warnings;
+        Strings calls;
+        Strings warnings;
     } cases[] = {
         {"TWFu\r\n  TWE=", {"LoadOleData(ManMa)"}, {}},
         {"", {}, {"WARNING: Can't create OLE object (data missing or invalid).Line: 3"}},

@@ -31,7 +31,7 @@ std::string Encode(const std::string& bytes)
 }
 
 // The decoded bytes, or "<0>" when the decoder answers 0.
-std::string Decode(const std::string& text)
+std::string DecodedBase64(const std::string& text)
 {
     CBase64 coder;
     std::vector<uint8_t> out(CBase64::DecodedCapacity(text.size()));
@@ -75,7 +75,7 @@ TEST(Base64, DecodesPiecesAndRefusesWhatIsNotBase64)
         {"QUJ", "<0>"},       // a last group cut short
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Decode(c.text), c.bytes) << c.text;
+        EXPECT_EQ(DecodedBase64(c.text), c.bytes) << c.text;
 }
 
 TEST(Base64, RoundTripsEveryByte)
@@ -83,7 +83,7 @@ TEST(Base64, RoundTripsEveryByte)
     std::string bytes;
     for (int i = 0; i < 256; ++i)
         bytes += static_cast<char>(i);
-    EXPECT_EQ(Decode(Encode(bytes)), bytes);
+    EXPECT_EQ(DecodedBase64(Encode(bytes)), bytes);
 }
 
 TEST(XmlText, EscapeTable)

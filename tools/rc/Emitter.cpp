@@ -2,6 +2,7 @@
 // registrar.
 #include "tools/rc/Emitter.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace krc {
@@ -59,7 +60,7 @@ std::string EmitModule(const ResourceScript& script, const ModuleInfo& module)
 {
     std::ostringstream out;
     out << "// Resources of the module " << CppStringLiteral(module.name) << ", compiled by krc from\n"
-        << "// " << module.scriptPath << ".\n"
+        << "// " << std::filesystem::path(module.scriptPath).filename().string() << ".\n"
         << "// Generated at build time: edit the script, not this file.\n"
         << "#include \"platform/base/Resource.h\"\n\n"
         << "namespace {\n\n";

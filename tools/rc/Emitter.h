@@ -15,7 +15,8 @@ namespace krc {
 struct ModuleInfo {
     std::string name;        // "kestrav", "pellomar", "engine", ...
     int order = 3;           // lower orders are searched first
-    std::string scriptPath;  // named in the generated file's header comment
+    std::string scriptPath;  // its file name heads the generated file (no folder: a clone elsewhere makes the
+                             // same text)
 };
 
 // The search order of a module by its name: the program 0, the dialog

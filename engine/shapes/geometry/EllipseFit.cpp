@@ -10,11 +10,6 @@
 
 namespace {
 
-CDPoint Minus(const CDPoint& p, const CDPoint& c)
-{
-    return CDPoint(p.x - c.x, p.y - c.y);
-}
-
 // The axis-parallel fit: the first pair (P1, P2) whose x and y differences
 // of squares have a positive product defines the ellipse x²/A² + y²/B² = 1
 // through both points, with (A/B)² = a / b. False when no pair qualifies.
@@ -63,9 +58,9 @@ CDPoint EllipseParamsThrough(const CEllipseArcData& arc, double rx, double ry)
         return CDPoint(0.0, 0.0);
 
     const CDPoint c(arc.dWidth * rx, arc.dHeight * ry);
-    const CDPoint s = Minus(arc.start, c);
-    const CDPoint m = Minus(arc.middle, c);
-    CDPoint e = Minus(arc.end, c);
+    const CDPoint s = arc.start - c;
+    const CDPoint m = arc.middle - c;
+    CDPoint e = arc.end - c;
     const CDPoint q(arc.dWidth * arc.quarterFactors.x - c.x, arc.dHeight * arc.quarterFactors.y - c.y);
 
     if (dAngle == 0.0 || dAngle == kEngineHalfPi) {

@@ -214,6 +214,8 @@ public:
 
     // The previous row's (X, Y) in local coordinates; row 0's own.
     CDPoint GetStartPoint() const;
+    // This row's own (X, Y), the vertex, in local coordinates.
+    CDPoint GetVertexPoint() const { return CDPoint(X.GetValue(), Y.GetValue()); }
     // The last sample; a row without samples answers the previous row's,
     // and (0, 0) when no earlier row has one.
     CDPoint GetEndSample() const;

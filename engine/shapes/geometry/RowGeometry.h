@@ -1,10 +1,13 @@
-// Plane geometry of the geometry rows: squares and squared distances, the
+// Plane geometry of the geometry rows: squares, distances and middles, the
 // point where a circle around a line end's tip cuts a segment, and the
 // clamping of device coordinates to the range the window system's 16-bit
 // coordinate paths accept.
 #pragma once
 
+#include <cmath>
+
 #include "engine/cells/DRect.h"
+#include "engine/cells/EngineMath.h"
 
 // Device coordinates of outlines turned into polygons stay inside this range.
 constexpr int kRowDeviceMin = -32000;
@@ -18,6 +21,22 @@ inline double Square(double x)
 inline double DistanceSquared(const CDPoint& a, const CDPoint& b)
 {
     return Square(a.x - b.x) + Square(a.y - b.y);
+}
+
+inline double Distance(const CDPoint& a, const CDPoint& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+inline CDPoint Middle(const CDPoint& a, const CDPoint& b)
+{
+    return CDPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+}
+
+// An angle from atan2 (above -pi) taken once round into [0, 2*pi).
+inline double OnceNonNegative(double dAngle)
+{
+    return dAngle < 0.0 ? dAngle + kEngineTwoPi : dAngle;
 }
 
 // Where the circle of radius r around the centre cuts the segment P1-P2: of

@@ -42,11 +42,6 @@ void SetNoCut(const DistanceQuery& query, int nRowIndex, double dAngle)
         *query.pAngle = dAngle;
 }
 
-double Distance(const CDPoint& a, const CDPoint& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 double AngleTo(const CDPoint& from, const CDPoint& to)
 {
     return std::atan2(to.y - from.y, to.x - from.x);

@@ -32,16 +32,6 @@ double AngleFrom(const CDPoint& centre, const CDPoint& p)
     return std::atan2(p.y - centre.y, p.x - centre.x);
 }
 
-double OnceNonNegative(double dAngle)
-{
-    return dAngle < 0.0 ? dAngle + kEngineTwoPi : dAngle;
-}
-
-CDPoint Middle(const CDPoint& a, const CDPoint& b)
-{
-    return CDPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-}
-
 // Tests 2 and 3 of the construction: the three points do not lie on one
 // line (within 1e-6 along an axis, or with equal slopes within 1e-10).
 bool SpreadOut(const CDPoint& s, const CDPoint& p, const CDPoint& e)

@@ -27,16 +27,6 @@ constexpr double kSameEnd = 1e-5;
 // The colour of the line between the two aspect handles.
 constexpr COLORREF kAspectLineColor = RGB(150, 150, 150);
 
-CDPoint Middle(const CDPoint& a, const CDPoint& b)
-{
-    return CDPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-}
-
-double OnceNonNegative(double dAngle)
-{
-    return dAngle < 0.0 ? dAngle + kEngineTwoPi : dAngle;
-}
-
 bool EndsMeet(const CDPoint& s, const CDPoint& e, double dTolerance)
 {
     return std::fabs(s.x - e.x) <= dTolerance && std::fabs(s.y - e.y) <= dTolerance;
@@ -68,11 +58,6 @@ double Parameter(const CDPoint& p, const CDPoint& centre, double k)
 double Cross(const CDPoint& u, const CDPoint& v)
 {
     return u.x * v.y - u.y * v.x;
-}
-
-CDPoint Minus(const CDPoint& a, const CDPoint& b)
-{
-    return CDPoint(a.x - b.x, a.y - b.y);
 }
 
 // An angle brought into [0, pi) by whole half turns (an axis has no sign).
@@ -227,7 +212,7 @@ void CSegmentRow::EllipseFitQuarter(bool bVertexDrag)
     const double k = a / b;
     const double dStart = OnceNonNegative(Parameter(sf, cf, k));
     double dSweep = Parameter(ef, cf, k) - dStart;
-    if (Cross(Minus(q0, sf), Minus(ef, q0)) > 0.0) {
+    if (Cross(q0 - sf, ef - q0) > 0.0) {
         for (int i = 0; i < 2 && dSweep < 0.0; i++)
             dSweep += kEngineTwoPi;
     } else {
@@ -417,7 +402,7 @@ void CSegmentRow::EllipseThroughPoints()
     const double dStart = OnceNonNegative(Parameter(sf, cf, k));
     double dSweep = Parameter(ef, cf, k) - dStart;
     double dMid = Parameter(mf, cf, k) - dStart;
-    if (Cross(Minus(mf, sf), Minus(ef, mf)) > 0.0) {
+    if (Cross(mf - sf, ef - mf) > 0.0) {
         for (int i = 0; i < 2 && dSweep < 0.0; i++) {
             dSweep += kEngineTwoPi;
             dMid += kEngineTwoPi;

@@ -14,15 +14,6 @@
 #include "engine/shapes/geometry/SplineStartRow.h"
 #include "platform/base/Archive.h"
 
-namespace {
-
-CDPoint RowPoint(const CGeometryRow* pRow)
-{
-    return CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
-}
-
-}  // namespace
-
 CSplineKnotRow::CSplineKnotRow()
 {
     SetExtraCells(&A, &B, &C, &D);
@@ -97,7 +88,7 @@ void CSplineKnotRow::SmoothControlPoints()
         return;
     const double x = X.GetValue();
     const double y = Y.GetValue();
-    const CDPoint previous = RowPoint(pPrevious);
+    const CDPoint previous = pPrevious->GetVertexPoint();
     const CGeometryRow* pNext = GetNextRow();
     // The angle and the inner knots' handle length are held in single
     // precision: stored curves were smoothed that way, and a double angle
@@ -105,7 +96,7 @@ void CSplineKnotRow::SmoothControlPoints()
     float fAngle = 0.0f;
     double dLength = 0.0;
     if (pNext != nullptr) {
-        const CDPoint next = RowPoint(pNext);
+        const CDPoint next = pNext->GetVertexPoint();
         fAngle = static_cast<float>(std::atan2(previous.y - next.y, previous.x - next.x));
         const CDPoint self(x, y);
         const double dToNext = DistanceSquared(self, next);
@@ -343,14 +334,14 @@ void CSplineKnotRow::GetControlPolygon(CDPoint polygon[4]) const
     CDPoint start = self;
     CDPoint first = self;
     if (pPrevious != nullptr) {
-        start = RowPoint(pPrevious);
+        start = pPrevious->GetVertexPoint();
         if (const auto* pKnot = dynamic_cast<const CSplineKnotRow*>(pPrevious)) {
             first = CDPoint(pKnot->C.GetValue(), pKnot->D.GetValue());
         } else if (const auto* pStart = dynamic_cast<const CSplineStartRow*>(pPrevious)) {
             // The spline start sits on the row before it; its own point is
             // a copy that may not have been brought up to date yet.
             if (const CGeometryRow* pBefore = pPrevious->GetPreviousRow())
-                start = RowPoint(pBefore);
+                start = pBefore->GetVertexPoint();
             first = CDPoint(pStart->A.GetValue(), pStart->B.GetValue());
         } else {
             // A knot after another kind of row (only a damaged file makes

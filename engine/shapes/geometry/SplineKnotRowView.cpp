@@ -18,11 +18,6 @@
 
 namespace {
 
-double Distance(const CDPoint& a, const CDPoint& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 // A handle glyph of a spline row: the cross when the owner's vertices are
 // locked (highlighted or not), else the glyph's column of the row.
 void DrawSplineGlyph(CPaint* pOwner, int nGlyphRow, const CDPoint& local, int nColumn)

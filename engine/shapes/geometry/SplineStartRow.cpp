@@ -16,15 +16,6 @@
 #include "engine/shapes/geometry/SplineKnotRow.h"
 #include "platform/base/Archive.h"
 
-namespace {
-
-CDPoint RowPoint(const CGeometryRow* pRow)
-{
-    return CDPoint(pRow->X.GetValue(), pRow->Y.GetValue());
-}
-
-}  // namespace
-
 CSplineStartRow::CSplineStartRow()
 {
     SetExtraCells(&A, &B);
@@ -138,12 +129,12 @@ void CSplineStartRow::SmoothControlPoints()
     CGeometryRow* pNext = GetNextRow();
     if (pNext == nullptr)
         return;
-    const CDPoint s = pPrevious != nullptr ? RowPoint(pPrevious) : RowPoint(this);
+    const CDPoint s = pPrevious != nullptr ? pPrevious->GetVertexPoint() : GetVertexPoint();
     const CCell* pHandleX = pNext->GetCell(ROW_CELL_A);
     const CCell* pHandleY = pNext->GetCell(ROW_CELL_B);
     const CDPoint handle = pHandleX != nullptr && pHandleY != nullptr
         ? CDPoint(pHandleX->GetNumber(), pHandleY->GetNumber())
-        : RowPoint(pNext);
+        : pNext->GetVertexPoint();
     const double dAngle = std::atan2(handle.y - s.y, handle.x - s.x);
     const double dLength = std::hypot(s.x - pNext->X.GetValue(), s.y - pNext->Y.GetValue()) / 2.0;
     A.SetValue(s.x + std::cos(dAngle) * dLength);
@@ -232,7 +223,7 @@ void CSplineStartRow::UpdateGeometry()
     const CGeometryRow* pPrevious = GetPreviousRow();
     if (pPrevious == nullptr)
         return;
-    const CDPoint s = RowPoint(pPrevious);
+    const CDPoint s = pPrevious->GetVertexPoint();
     if (m_pOwner != nullptr && m_pOwner->GetInteraction() != -1) {
         // The handle keeps its offset from S while S is moved.
         A.SetValue(A.GetValue() + (s.x - X.GetValue()));
@@ -342,7 +333,7 @@ void CSplineStartRow::CopyAllFrom(const CSplineStartRow* pSource, CPaint* pOwner
 CDPoint CSplineStartRow::GetSplineStart() const
 {
     const CGeometryRow* pPrevious = GetPreviousRow();
-    return pPrevious != nullptr ? RowPoint(pPrevious) : RowPoint(this);
+    return pPrevious != nullptr ? pPrevious->GetVertexPoint() : GetVertexPoint();
 }
 
 void CSplineStartRow::DrawHandleLine()

@@ -515,7 +515,8 @@ void CDesktopSelection::Answer(const void* xrequest, std::shared_ptr<const CSele
     reply.selection = static_cast<xcb_atom_t>(request.selection);
     reply.target = target;
     // An obsolete requestor names no property: the target is used.
-    reply.property = request.property != None ? static_cast<xcb_atom_t>(request.property) : target;
+    const auto property = static_cast<xcb_atom_t>(request.property);
+    reply.property = property != XCB_ATOM_NONE ? property : target;
     if (bytes == nullptr || bytes->size() == 0) {
         reply.property = XCB_ATOM_NONE;
     } else if (bytes->size() <= impl.nWritePiece) {
@@ -583,3 +584,7 @@ unsigned CDesktopSelection::Traffic() const
 }
 
 }  // namespace platform::gtkhost
+
+// X11's None ("no resource") is a macro that would spoil our enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

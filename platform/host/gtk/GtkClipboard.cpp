@@ -384,3 +384,7 @@ void CGtkHost::OnClipboardOwnerChange(void* /*clipboard*/, void* /*event*/, void
 }
 
 }  // namespace platform
+
+// X11's None ("no resource") is a macro that would spoil our enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

@@ -223,7 +223,9 @@ void CGtkHost::SyncShape(HWND hwnd, TopLevel& top)
     const ::Window xid = GDK_WINDOW_XID(top.window);
     for (int kind : {ShapeBounding, ShapeInput}) {
         if (!bShaped) {
-            XShapeCombineMask(display, xid, kind, 0, 0, None, ShapeSet);
+            // No mask (X11's None, which a source compiled before this one in a unity
+            // batch may have undefined): the shape is removed.
+            XShapeCombineMask(display, xid, kind, 0, 0, Pixmap{}, ShapeSet);
             continue;
         }
         std::vector<XRectangle> xrects;
@@ -373,3 +375,7 @@ void CGtkHost::ApplyDeferred()
 }
 
 }  // namespace platform
+
+// X11's None ("no resource") is a macro that would spoil our enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

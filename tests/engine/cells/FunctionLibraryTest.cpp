@@ -285,7 +285,7 @@ TEST_F(FunctionLibraryTest, CallsInsideExpressionsResumeAfterTheCall)
     Check(cases);
 }
 
-struct TextCase {
+struct TextResultCase {
     const char* id;
     const char* text;
     const char* expected;
@@ -293,7 +293,7 @@ struct TextCase {
 
 TEST_F(FunctionLibraryTest, TextResults)
 {
-    const TextCase cases[] = {
+    const TextResultCase cases[] = {
         {"valtotext-half", "_VALTOTEXT(2.5)", "2.5"},
         {"valtotext-whole", "_VALTOTEXT(3)", "3"},
         {"valtotext-keeps-integer-zeros", "_VALTOTEXT(100)", "100"},
@@ -316,7 +316,7 @@ TEST_F(FunctionLibraryTest, TextResults)
         {"abs-of-text", "_ABS(\"x1\")", "x1"},
         {"fabs-of-text", "_FABS(\"\")", ""},
     };
-    for (const TextCase& c : cases) {
+    for (const TextResultCase& c : cases) {
         SCOPED_TRACE(c.id);
         bool bOk = false;
         CFormulaValue value = Eval(c.text, &bOk);

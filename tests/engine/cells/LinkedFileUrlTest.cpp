@@ -5,27 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/host/TestDriver.h"
 #include "platform/os/Opener.h"
 #include "platform/user/MessageBox.h"
+#include "tests/engine/cells/FileTree.h"
 #include "tests/support/TestEnv.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-
-void Touch(const std::string& path, mode_t mode)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    testenv::WriteFile(path, "x");
-    ::chmod(path.c_str(), mode);
-}
-
-}  // namespace
 
 TEST(LinkedFileUrls, AreCheckedAsThePathsTheyName)
 {

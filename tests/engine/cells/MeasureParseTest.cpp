@@ -10,11 +10,9 @@
 #include <string>
 
 #include "engine/cells/UnitTable.h"
+#include "tests/engine/cells/MeasureLengths.h"
 
 namespace {
-
-constexpr double kFoot = 3050.0;
-constexpr double kInch = 254.0;
 
 TEST(ParseMeasure, UnitWordsAndForms)
 {

@@ -11,11 +11,9 @@
 
 #include "engine/cells/UnitTable.h"
 #include "platform/base/DateTime.h"
+#include "tests/engine/cells/MeasureLengths.h"
 
 namespace {
-
-constexpr double kFoot = 3050.0;
-constexpr double kInch = 254.0;
 
 struct FormatCase {
     const char* pszId;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/base/CodePage.h"
+#include "tests/engine/cells/FileTree.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/Unprivileged.h"
 
@@ -29,12 +30,6 @@ std::string CurrentDirectory()
 {
     std::error_code ec;
     return fs::current_path(ec).string();
-}
-
-void Touch(const fs::path& path)
-{
-    fs::create_directories(path.parent_path());
-    testenv::WriteFile(path.string(), "x");
 }
 
 class UtilitiesFile : public ::testing::Test {

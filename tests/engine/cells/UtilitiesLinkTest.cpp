@@ -18,13 +18,14 @@
 #include "platform/host/TestDriver.h"
 #include "platform/os/Opener.h"
 #include "platform/user/MessageBox.h"
+#include "tests/engine/cells/FileTree.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-CString ProgramPath(const std::string& fsPath)
+// A file system path as a program path with '\' separators, the form that
+// documents store.
+CString BackslashPath(const std::string& fsPath)
 {
     std::string text = fsPath;
     for (char& c : text) {
@@ -32,13 +33,6 @@ CString ProgramPath(const std::string& fsPath)
             c = '\\';
     }
     return CString(text.c_str());
-}
-
-void Touch(const std::string& path, mode_t mode = 0644)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    testenv::WriteFile(path, "x");
-    ::chmod(path.c_str(), mode);
 }
 
 class RecordingApp : public CAppDocumentOpener {
@@ -66,7 +60,7 @@ public:
 class LinkedFiles : public ::testing::Test {
 protected:
     void SetUp() override { m_root = testenv::MakeTempDir("linked-files"); }
-    CString Program(const std::string& relative) const { return ProgramPath(m_root + "/" + relative); }
+    CString Program(const std::string& relative) const { return BackslashPath(m_root + "/" + relative); }
     std::string m_root;
 };
 
@@ -155,8 +149,8 @@ TEST_F(LinkedFiles, ShellOpenAsksBeforeRelocatedFilesAndPrograms)
                 return row.answer ? row.answer : IDNO;
             });
             const CString storedPath = row.place == Place::Relocated ? CString("C:\\elsewhere\\") + row.file
-                                                                     : ProgramPath(stored);
-            EXPECT_EQ(ShellOpenLinkedFile(ProgramPath(m_root + "/maps"), storedPath, "-x"), row.result);
+                                                                     : BackslashPath(stored);
+            EXPECT_EQ(ShellOpenLinkedFile(BackslashPath(m_root + "/maps"), storedPath, "-x"), row.result);
         }
         platform::SetOpenerForTests(previousOpener);
 

@@ -23,8 +23,8 @@ using pixeltest::PixelCanvas;
 
 namespace {
 
-constexpr int kWidth = 120;
-constexpr int kHeight = 90;
+constexpr int kCanvasWidth = 120;
+constexpr int kCanvasHeight = 90;
 constexpr RECT kChild{40, 30, 80, 60};
 constexpr RECT kStrip{0, 20, 120, 50};  // a scroll's exposed strip
 constexpr const char* kClass = "XorFeedbackTestWindow";
@@ -191,16 +191,16 @@ protected:
     // A canvas's pixels read at once (0x00RRGGBB), row by row.
     static std::vector<COLORREF> Read(const PixelCanvas& canvas)
     {
-        std::vector<COLORREF> bits(static_cast<size_t>(kWidth) * kHeight);
+        std::vector<COLORREF> bits(static_cast<size_t>(kCanvasWidth) * kCanvasHeight);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biWidth = kCanvasWidth;
+        info.bmiHeader.biHeight = -kCanvasHeight;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        EXPECT_EQ(GetDIBits(canvas.m_hdc, canvas.m_hbm, 0, kHeight, bits.data(), &info, DIB_RGB_COLORS),
-                  kHeight);
+        EXPECT_EQ(GetDIBits(canvas.m_hdc, canvas.m_hbm, 0, kCanvasHeight, bits.data(), &info, DIB_RGB_COLORS),
+                  kCanvasHeight);
         for (COLORREF& c : bits)
             c &= 0xFFFFFF;
         return bits;
@@ -208,7 +208,7 @@ protected:
 
     static std::vector<COLORREF> ReadWindow(HWND hwnd)
     {
-        PixelCanvas canvas(kWidth, kHeight);
+        PixelCanvas canvas(kCanvasWidth, kCanvasHeight);
         EXPECT_TRUE(CopyWindowImage(hwnd, canvas.m_hdc, 0, 0));
         return Read(canvas);
     }
@@ -236,15 +236,15 @@ TEST_F(XorFeedback, FiguresDrawnTwiceLeaveThePictureAndTheWindowAsTheyWere)
     };
     for (const SurfaceRow& s : surfaces) {
         SCOPED_TRACE(s.id);
-        PixelCanvas picture(kWidth, kHeight);
+        PixelCanvas picture(kCanvasWidth, kCanvasHeight);
         picture.FillNoise(3);
         HWND hwnd = nullptr;
         HWND hwndChild = nullptr;
         if (s.surface != Surface::Memory) {
             const DWORD style = WS_POPUP | WS_VISIBLE
                 | (s.surface == Surface::WindowOverChild ? 0u : WS_CLIPCHILDREN);
-            hwnd = CreateWindowEx(0, kClass, "", style, 30, 30, kWidth, kHeight, nullptr, nullptr, nullptr,
-                                  nullptr);
+            hwnd = CreateWindowEx(0, kClass, "", style, 30, 30, kCanvasWidth, kCanvasHeight, nullptr, nullptr,
+                                  nullptr, nullptr);
             hwndChild = CreateWindowEx(0, kClass, "", WS_CHILD | WS_VISIBLE, kChild.left, kChild.top,
                                        kChild.right - kChild.left, kChild.bottom - kChild.top, hwnd, nullptr,
                                        nullptr, nullptr);
@@ -282,9 +282,9 @@ TEST_F(XorFeedback, FiguresDrawnTwiceLeaveThePictureAndTheWindowAsTheyWere)
                     const std::vector<COLORREF> after = hwnd ? ReadWindow(hwnd) : Read(picture);
                     // Between the two, the figure shows where the DC may draw, and only there.
                     size_t nShown = 0;
-                    for (int y = 0; y < kHeight; ++y) {
-                        for (int x = 0; x < kWidth; ++x) {
-                            const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+                    for (int y = 0; y < kCanvasHeight; ++y) {
+                        for (int x = 0; x < kCanvasWidth; ++x) {
+                            const size_t i = static_cast<size_t>(y) * kCanvasWidth + static_cast<size_t>(x);
                             if (during[i] == before[i])
                                 continue;
                             ++nShown;

@@ -14,6 +14,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
+#include "tests/engine/render/FontFaces.h"
 
 namespace {
 
@@ -118,18 +119,6 @@ std::string Byte(uint8_t n)
 std::string FaceBytes(const std::string& name, uint8_t charSet)
 {
     return Int(static_cast<int32_t>(name.size())) + name + Byte(charSet);
-}
-
-std::string Str(const CString& s)
-{
-    return std::string(static_cast<LPCTSTR>(s), static_cast<size_t>(s.GetLength()));
-}
-
-CFontFace Face(const char* name, BYTE charSet, BYTE pitchAndFamily = 0)
-{
-    CFontFace face;
-    face.Set(name, charSet, pitchAndFamily);
-    return face;
 }
 
 TEST(FontTableRecord, BytesAreCountThenIdAndFacePerEntry)

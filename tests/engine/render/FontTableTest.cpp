@@ -9,19 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/render/FontFaces.h"
+
 namespace {
-
-CFontFace Face(const char* name, BYTE charSet = 0, BYTE pitchAndFamily = 0)
-{
-    CFontFace face;
-    face.Set(name, charSet, pitchAndFamily);
-    return face;
-}
-
-std::string Str(const CString& s)
-{
-    return std::string(static_cast<LPCTSTR>(s), static_cast<size_t>(s.GetLength()));
-}
 
 // The ids of the table in its order.
 std::vector<int> Ids(const CFontTable& table)

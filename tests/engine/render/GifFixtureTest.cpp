@@ -16,7 +16,8 @@
 
 namespace {
 
-int Noise(int x, int y)
+// The palette index of the noise pictures at (x, y).
+int NoiseIndex(int x, int y)
 {
     uint32_t h = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u;
     h ^= h >> 15;
@@ -50,8 +51,8 @@ struct Fixture {
 };
 
 const Fixture kFixtures[] = {
-    {"noise-256.gif", 160, 120, 256, -1, false, Noise},
-    {"noise-256-interlaced.gif", 131, 97, 256, -1, false, Noise},
+    {"noise-256.gif", 160, 120, 256, -1, false, NoiseIndex},
+    {"noise-256-interlaced.gif", 131, 97, 256, -1, false, NoiseIndex},
     {"bands-16-interlaced.gif", 37, 13, 16, -1, false, [](int x, int y) { return (x / 3 + y) % 16; }},
     {"two-colour.gif", 45, 21, 2, -1, false, [](int x, int y) { return ((x / 3) ^ (y / 2)) & 1; }},
     {"transparent.gif", 33, 17, 256, 5, false, [](int x, int y) { return (x + 2 * y) % 16; }},

@@ -28,10 +28,7 @@
 
 namespace {
 
-struct DibFree {
-    void operator()(BITMAPINFOHEADER* dib) const { GlobalFree(dib); }
-};
-using DibPtr = std::unique_ptr<BITMAPINFOHEADER, DibFree>;
+using imagetest::DibPtr;
 
 DibPtr ReadPng(const std::string& bytes)
 {

@@ -1,12 +1,15 @@
-// Helpers of the image file tests: byte strings as streams, deterministic
-// test pictures and a message box recorder.
+// Helpers of the image file tests: byte strings as streams, packed DIBs
+// freed with their owner, deterministic test pictures and a message box
+// recorder.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/ImageFile.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/host/TestDriver.h"
 
 namespace imagetest {
@@ -24,6 +27,12 @@ private:
     std::string m_data;
     FILE* m_pFile = nullptr;
 };
+
+// A packed DIB from the readers, given back to the global heap.
+struct DibFree {
+    void operator()(BITMAPINFOHEADER* dib) const { GlobalFree(dib); }
+};
+using DibPtr = std::unique_ptr<BITMAPINFOHEADER, DibFree>;
 
 // Fills an image with a deterministic pattern: indices for 8 bits or fewer
 // (below colors), colours for deeper images.

@@ -10,6 +10,7 @@
 #include "engine/render/PackedDib.h"
 #include "engine/render/PngFile.h"
 #include "platform/base/GlobalMemory.h"
+#include "tests/engine/render/ImageTestUtil.h"
 #include "tests/engine/render/PngMaker.h"
 #include "tests/support/ByteRecord.h"
 
@@ -20,10 +21,7 @@ using pngtest::MakePng;
 
 namespace {
 
-struct DibFree {
-    void operator()(BITMAPINFOHEADER* dib) const { GlobalFree(dib); }
-};
-using DibPtr = std::unique_ptr<BITMAPINFOHEADER, DibFree>;
+using imagetest::DibPtr;
 
 DibPtr ReadBytes(const std::string& bytes)
 {

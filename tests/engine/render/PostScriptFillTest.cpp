@@ -6,7 +6,6 @@
 // placing it.
 #include "engine/render/PostScriptFill.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/render/PostScriptDevice.h"
 #include "engine/render/PostScriptWriter.h"
 #include "platform/base/Printf.h"
+#include "tests/engine/render/GhostscriptPixels.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/render/PostScriptTestUtil.h"
@@ -370,16 +370,6 @@ struct PixelCase {
     int x, y;  // points from the bottom left
     long expected;
 };
-
-// The pixel over the point (x, y) of a page rendered at 72 dpi; Ghostscript
-// puts an EPS drawing at the bottom left of its default page.
-long PixelAt(const std::string& png, int x, int y)
-{
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
-    int height = cairo_image_surface_get_height(surface);
-    cairo_surface_destroy(surface);
-    return pstestutil::PngPixel(png, x, height - 1 - y);
-}
 
 void ExpectPixels(const std::string& png, const std::vector<PixelCase>& cases)
 {

@@ -5,7 +5,6 @@
 // Ghostscript.
 #include "engine/render/PostScriptFonts.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/render/PostScriptWriter.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Printf.h"
+#include "tests/engine/render/GhostscriptPixels.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/render/PostScriptTestUtil.h"
@@ -428,14 +428,6 @@ protected:
         PsFontsTest::SetUp();
     }
 };
-
-long PixelAt(const std::string& png, int x, int y)
-{
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
-    int height = cairo_image_surface_get_height(surface);
-    cairo_surface_destroy(surface);
-    return pstestutil::PngPixel(png, x, height - 1 - y);
-}
 
 TEST_F(PsFontsGhostscript, TextInEveryKindOfFontIsAccepted)
 {

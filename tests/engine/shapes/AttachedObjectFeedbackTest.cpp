@@ -17,12 +17,13 @@
 #include "tests/engine/shapes/DrawPage.h"
 #include "tests/support/PixelSet.h"
 
-using namespace drawtest;
-using namespace pixeltest;
+using drawtest::CDrawPage;
+using drawtest::CDrawShape;
+using pixeltest::Describe;
+using pixeltest::kWhite;
+using pixeltest::PixelSet;
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
 
 // What fDraw puts on the page's white canvas in a black pen.
 PixelSet Drawn(CDrawPage& page, const std::function<void(CDrawDevice&)>& fDraw)

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kPlacementTol = 1e-6;
 
 class CFixedMapSettings : public CMapSettings {
 public:
@@ -112,13 +112,13 @@ TEST_F(BranchPlacement, GluingWritesTheLinkFormulasAndRegistersTheChild)
         // The start sits on the parent's point, the end where it was.
         CDPoint start;
         pBranch->GetControlOnPage(0, start);
-        EXPECT_NEAR(start.x, 1000.0, kTol);
-        EXPECT_NEAR(start.y, 1000.0, kTol);
+        EXPECT_NEAR(start.x, 1000.0, kPlacementTol);
+        EXPECT_NEAR(start.y, 1000.0, kPlacementTol);
         const CDPoint end = EndOf(pBranch);
-        EXPECT_NEAR(end.x, 1150.0, kTol);
-        EXPECT_NEAR(end.y, 1030.0, kTol);
-        EXPECT_NEAR(Reevaluated(second.X), Reevaluated(first.X) + 150.0, kTol);
-        EXPECT_NEAR(Reevaluated(second.Y), Reevaluated(first.Y) + 30.0, kTol);
+        EXPECT_NEAR(end.x, 1150.0, kPlacementTol);
+        EXPECT_NEAR(end.y, 1030.0, kPlacementTol);
+        EXPECT_NEAR(Reevaluated(second.X), Reevaluated(first.X) + 150.0, kPlacementTol);
+        EXPECT_NEAR(Reevaluated(second.Y), Reevaluated(first.Y) + 30.0, kPlacementTol);
 
         EXPECT_EQ(pBranch->GetParentBranch(), pParent);
         const auto* pChildren = m_Page.m_Context.GetConnections(pParent);
@@ -279,15 +279,15 @@ TEST_F(BranchPlacement, TheEndOfAThemesBranchFollowsLayoutSideAndSiblings)
 
         pBranch->PlaceBranchEnd(pTheme, c.bSiblings);
         const CDPoint end = EndOf(pBranch);
-        EXPECT_NEAR(end.x, c.expected.x, kTol);
-        EXPECT_NEAR(end.y, c.expected.y, kTol);
+        EXPECT_NEAR(end.x, c.expected.x, kPlacementTol);
+        EXPECT_NEAR(end.y, c.expected.y, kPlacementTol);
         EXPECT_EQ(m_Drawing.Kinds(), "") << "no sibling of a theme moves";
         EXPECT_NE(pBranch->GetRuntimeFlags() & kUpdControls, 0);
         // The formulas hold the end where it was put.
         CShapeControl& first = *pBranch->GetControls()[0];
         CShapeControl& second = *pBranch->GetControls()[1];
-        EXPECT_NEAR(Reevaluated(second.X) - Reevaluated(first.X), c.expected.x - 1000.0, kTol);
-        EXPECT_NEAR(Reevaluated(second.Y) - Reevaluated(first.Y), c.expected.y - 1000.0, kTol);
+        EXPECT_NEAR(Reevaluated(second.X) - Reevaluated(first.X), c.expected.x - 1000.0, kPlacementTol);
+        EXPECT_NEAR(Reevaluated(second.Y) - Reevaluated(first.Y), c.expected.y - 1000.0, kPlacementTol);
     }
 }
 
@@ -310,8 +310,8 @@ TEST_F(BranchPlacement, TheEndFormulasOfAPlacedBranchByteForByte)
     pSub->GlueToParentConnection(pLeft);
     pSub->PlaceBranchEnd(pLeft, 1);
     const CDPoint end = EndOf(pSub);
-    EXPECT_NEAR(end.x, 980.0, kTol);
-    EXPECT_NEAR(end.y, 850.0, kTol);
+    EXPECT_NEAR(end.x, 980.0, kPlacementTol);
+    EXPECT_NEAR(end.y, 850.0, kPlacementTol);
     char szX2[256];
     std::snprintf(
         szX2, sizeof szX2,
@@ -321,7 +321,7 @@ TEST_F(BranchPlacement, TheEndFormulasOfAPlacedBranchByteForByte)
     EXPECT_EQ(Holds(pSub->GetControls()[1]->Y), "Controls.Y1+-50.000000 [gen]");
     CShapeControl& first = *pSub->GetControls()[0];
     CShapeControl& second = *pSub->GetControls()[1];
-    EXPECT_NEAR(Reevaluated(second.X), Reevaluated(first.X) - 200.0, kTol);
+    EXPECT_NEAR(Reevaluated(second.X), Reevaluated(first.X) - 200.0, kPlacementTol);
 }
 
 TEST_F(BranchPlacement, ASubBranchGoesBelowItsSiblingsOrLiftsThem)
@@ -381,16 +381,16 @@ TEST_F(BranchPlacement, ASubBranchGoesBelowItsSiblingsOrLiftsThem)
 
         pBranch->PlaceBranchEnd(pParent, 1);
         const CDPoint end = EndOf(pBranch);
-        EXPECT_NEAR(end.x, c.expected.x, kTol);
-        EXPECT_NEAR(end.y, c.expected.y, kTol);
+        EXPECT_NEAR(end.x, c.expected.x, kPlacementTol);
+        EXPECT_NEAR(end.y, c.expected.y, kPlacementTol);
         // One record per lifted sibling, with its old end.
         std::string strKinds;
         for (size_t i = 0; i < siblings.size(); ++i) {
             SCOPED_TRACE(i);
             const CDPoint now = EndOf(siblings[i]);
-            EXPECT_NEAR(now.x, c.lifted[i].x, kTol);
-            EXPECT_NEAR(now.y, c.lifted[i].y, kTol);
-            if (std::fabs(now.y - c.siblings[i].y) < kTol)
+            EXPECT_NEAR(now.x, c.lifted[i].x, kPlacementTol);
+            EXPECT_NEAR(now.y, c.lifted[i].y, kPlacementTol);
+            if (std::fabs(now.y - c.siblings[i].y) < kPlacementTol)
                 continue;
             strKinds += strKinds.empty() ? "112" : " 112";
             bool bFound = false;
@@ -399,8 +399,8 @@ TEST_F(BranchPlacement, ASubBranchGoesBelowItsSiblingsOrLiftsThem)
                     continue;
                 bFound = true;
                 EXPECT_EQ(r.nIndex, 1);
-                EXPECT_NEAR(r.point.x, c.siblings[i].x, kTol);
-                EXPECT_NEAR(r.point.y, c.siblings[i].y, kTol);
+                EXPECT_NEAR(r.point.x, c.siblings[i].x, kPlacementTol);
+                EXPECT_NEAR(r.point.y, c.siblings[i].y, kPlacementTol);
             }
             EXPECT_TRUE(bFound);
             // The lifted end stays linked to the parent.
@@ -420,7 +420,7 @@ TEST_F(BranchPlacement, LiftsWithoutATransactionLeaveNoRecord)
     CHubShape* pBranch = AddBranch(ROLE_SUB_CURVED, CDPoint(1500, 1500));
     pBranch->GlueToParentConnection(pParent);
     pBranch->PlaceBranchEnd(pParent, 1);
-    EXPECT_NEAR(EndOf(pSibling).y, 887.5, kTol);
+    EXPECT_NEAR(EndOf(pSibling).y, 887.5, kPlacementTol);
     EXPECT_EQ(m_Drawing.Kinds(), "");
 }
 
@@ -438,8 +438,8 @@ TEST_F(BranchPlacement, TheDistanceBetweenBranchesComesFromTheSettings)
     pBranch->PlaceBranchEnd(pTheme, 1);
     // 200 x 2 left of the theme; 30 (15 x 2) and 20 below the sibling.
     const CDPoint end = EndOf(pBranch);
-    EXPECT_NEAR(end.x, 500.0, kTol);
-    EXPECT_NEAR(end.y, 960.0 + 30.0 + 20.0, kTol);
+    EXPECT_NEAR(end.x, 500.0, kPlacementTol);
+    EXPECT_NEAR(end.y, 960.0 + 30.0 + 20.0, kPlacementTol);
     m_Page.m_Context.SetMapSettings(nullptr);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kPointTol = 1e-9;
 constexpr int kHiddenLayer = 4;
 
 // A drawing with one hidden layer that records the undo kinds it is handed
@@ -126,10 +126,10 @@ TEST_F(ConnectionPoints, AddedPointLiesUnderTheClickOnTurnedAndMirroredShapes)
         const CDPoint click = pMember->LocalToPage(CDPoint(20, 30));
         pMember->AddConnectionPoint(click);
         const CDPoint back = pMember->LocalToPage(Local(Point(pMember, 0)));
-        EXPECT_NEAR(back.x, click.x, kTol);
-        EXPECT_NEAR(back.y, click.y, kTol);
-        EXPECT_NEAR(Point(pMember, 0).X.GetValue(), 20, kTol);
-        EXPECT_NEAR(Point(pMember, 0).Y.GetValue(), 30, kTol);
+        EXPECT_NEAR(back.x, click.x, kPointTol);
+        EXPECT_NEAR(back.y, click.y, kPointTol);
+        EXPECT_NEAR(Point(pMember, 0).X.GetValue(), 20, kPointTol);
+        EXPECT_NEAR(Point(pMember, 0).Y.GetValue(), 30, kPointTol);
         EXPECT_EQ(pMember->FindConnectionPointAt(click), 0);
     }
 }
@@ -212,19 +212,19 @@ TEST_F(ConnectionPoints, MovedPointTakesTheGluedEndAlong)
     EXPECT_EQ(m_pBox->GetInteraction(), INTERACT_IDLE);
     EXPECT_TRUE(m_pBox->GetRuntimeFlags() & kUpdNotifyPage);
     EXPECT_TRUE(Point(m_pBox, 0).X.IsRelative());
-    EXPECT_NEAR(Point(m_pBox, 0).X.GetValue(), 80, kTol);
-    EXPECT_NEAR(Point(m_pBox, 0).Y.GetValue(), 20, kTol);
+    EXPECT_NEAR(Point(m_pBox, 0).X.GetValue(), 80, kPointTol);
+    EXPECT_NEAR(Point(m_pBox, 0).Y.GetValue(), 20, kPointTol);
     page.EndRecalc();
-    EXPECT_NEAR(pLine->BeginX.GetValue(), 230, kTol);
-    EXPECT_NEAR(pLine->BeginY.GetValue(), 95, kTol);
+    EXPECT_NEAR(pLine->BeginX.GetValue(), 230, kPointTol);
+    EXPECT_NEAR(pLine->BeginY.GetValue(), 95, kPointTol);
 
     // The moved point still follows the size.
     m_Page.Edit(m_pBox, m_pBox->GetTransformCells()->Width, 50);
-    EXPECT_NEAR(Point(m_pBox, 0).X.GetValue(), 40, kTol);
+    EXPECT_NEAR(Point(m_pBox, 0).X.GetValue(), 40, kPointTol);
     // No such point: nothing moves.
     EXPECT_EQ(m_pBox->MoveConnectionPoint(CDPoint(0, 0), 1), 0);
     EXPECT_EQ(m_pBox->MoveConnectionPoint(CDPoint(0, 0), -1), 0);
-    EXPECT_NEAR(Point(m_pBox, 0).Y.GetValue(), 20, kTol);
+    EXPECT_NEAR(Point(m_pBox, 0).Y.GetValue(), 20, kPointTol);
 }
 
 TEST_F(ConnectionPoints, LockedFormulaKeepsThePointWhereItsFormulaPutsIt)
@@ -236,8 +236,8 @@ TEST_F(ConnectionPoints, LockedFormulaKeepsThePointWhereItsFormulaPutsIt)
     point.X.Recalculate();
     m_pBox->MoveConnectionPoint(CDPoint(230, 95), 0);
     EXPECT_EQ(point.X.GetFormulaText(), "=Width*0.25");
-    EXPECT_NEAR(point.X.GetValue(), 25, kTol);
-    EXPECT_NEAR(point.Y.GetValue(), 20, kTol);
+    EXPECT_NEAR(point.X.GetValue(), 25, kPointTol);
+    EXPECT_NEAR(point.Y.GetValue(), 20, kPointTol);
 }
 
 TEST_F(ConnectionPoints, ControlsOfferedToTheMouseInListOrder)

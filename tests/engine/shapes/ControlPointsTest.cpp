@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kControlTol = 1e-6;
 
 // Keeps the undo records it is handed while its transaction is open.
 class CControlDrawing : public CTestDrawing {
@@ -57,7 +57,7 @@ public:
 
 // "value 30", "relative", or the formula text with "[gen]" (generated),
 // "[glue]" or "[user]".
-std::string Holds(const CCell& cell)
+std::string CellState(const CCell& cell)
 {
     if (cell.IsFormula())
         return std::string(cell.GetFormulaText())
@@ -174,8 +174,8 @@ TEST_F(ControlPoints, DragIsHeldOnTheAxesBehavioursAndLocksKeep)
         const CDPoint& answer = pBox->ConstrainControlPoint(out, pBox->LocalToPage(CDPoint(30, 40)), 0);
         EXPECT_EQ(&answer, &out);
         const CDPoint local = pBox->PageToLocal(out);
-        EXPECT_NEAR(local.x, c.expected.x, kTol);
-        EXPECT_NEAR(local.y, c.expected.y, kTol);
+        EXPECT_NEAR(local.x, c.expected.x, kControlTol);
+        EXPECT_NEAR(local.y, c.expected.y, kControlTol);
     }
     CDPoint out;
     pBox->ConstrainControlPoint(out, CDPoint(7, 8), 1);
@@ -210,10 +210,10 @@ TEST_F(ControlPoints, ReleasedControlTakesTheFormulaOfItsBehaviour)
         CShapeControl& control = AddControl(pBox, 80.0, 45.0, c.nBehaviour, c.nBehaviour);
         pBox->SetInteractionState(INTERACT_MOVE);
         ASSERT_EQ(pBox->MoveControlPoint(pBox->LocalToPage(CDPoint(30, 10)), 0), 1);
-        EXPECT_EQ(Holds(control.X), c.pszX);
-        EXPECT_EQ(Holds(control.Y), c.pszY);
-        EXPECT_NEAR(Reevaluated(control.X), 30.0, kTol);
-        EXPECT_NEAR(Reevaluated(control.Y), 10.0, kTol);
+        EXPECT_EQ(CellState(control.X), c.pszX);
+        EXPECT_EQ(CellState(control.Y), c.pszY);
+        EXPECT_NEAR(Reevaluated(control.X), 30.0, kControlTol);
+        EXPECT_NEAR(Reevaluated(control.Y), 10.0, kControlTol);
         EXPECT_EQ(pBox->GetInteraction(), INTERACT_IDLE);
         EXPECT_NE(pBox->GetRuntimeFlags() & kUpdControls, 0);
     }
@@ -231,14 +231,14 @@ TEST_F(ControlPoints, FormulasOfTheUserStay)
     CDPoint to;
     pBox->ConstrainControlPoint(to, pBox->LocalToPage(CDPoint(60, 30)), 0);
     pBox->MoveControlPoint(to, 0);
-    EXPECT_EQ(Holds(control.X), "=Width*0.25 [user]");
-    EXPECT_EQ(Holds(control.Y), "Height/2--5.000000 [gen]");
-    EXPECT_NEAR(control.X.GetNumber(), 25.0, kTol) << "dragged only vertically";
+    EXPECT_EQ(CellState(control.X), "=Width*0.25 [user]");
+    EXPECT_EQ(CellState(control.Y), "Height/2--5.000000 [gen]");
+    EXPECT_NEAR(control.X.GetNumber(), 25.0, kControlTol) << "dragged only vertically";
 
     // A behaviour applied to a formula of the user leaves it.
     ASSERT_TRUE(control.Y.SetAndCompileFormula("Height*0.5", pBox));
     pBox->ApplyControlBehaviour(0, 0);
-    EXPECT_EQ(Holds(control.Y), "Height*0.5 [user]");
+    EXPECT_EQ(CellState(control.Y), "Height*0.5 [user]");
 }
 
 TEST_F(ControlPoints, ChangedBehaviourRewritesItsCoordinate)
@@ -248,17 +248,17 @@ TEST_F(ControlPoints, ChangedBehaviourRewritesItsCoordinate)
     control.XBehaviour.SetValue(4);
     m_Page.m_Page.SetChangeFlag(0);
     EXPECT_EQ(pBox->OnCellChanged(&control.XBehaviour), 1);
-    EXPECT_EQ(Holds(control.X), "Width-70.000000 [gen]");
-    EXPECT_EQ(Holds(control.Y), "value 10");
+    EXPECT_EQ(CellState(control.X), "Width-70.000000 [gen]");
+    EXPECT_EQ(CellState(control.Y), "value 10");
     EXPECT_EQ(m_Page.m_Page.GetChangeFlag(), 1);
     control.YBehaviour.SetValue(2);
     EXPECT_EQ(pBox->OnCellChanged(&control.YBehaviour), 1);
-    EXPECT_EQ(Holds(control.Y), "10.000000 [gen]");
+    EXPECT_EQ(CellState(control.Y), "10.000000 [gen]");
     // Back to proportional: the generated formula gives way.
     control.XBehaviour.SetValue(0);
     pBox->OnCellChanged(&control.XBehaviour);
-    EXPECT_EQ(Holds(control.X), "relative");
-    EXPECT_NEAR(Reevaluated(control.X), 30.0, kTol);
+    EXPECT_EQ(CellState(control.X), "relative");
+    EXPECT_NEAR(Reevaluated(control.X), 30.0, kControlTol);
 
     // The undo history's setter: the glue goes, the behaviour comes.
     CTestShape* pTarget = AddBox(20.0, 20.0, 1200.0, 1000.0);
@@ -267,7 +267,7 @@ TEST_F(ControlPoints, ChangedBehaviourRewritesItsCoordinate)
     ASSERT_TRUE(control.Y.IsFlag20Formula());
     ASSERT_EQ(pBox->SetControlBehaviour(0, 3, 1), 1);
     EXPECT_EQ(control.YBehaviour.GetValue(), 3);
-    EXPECT_EQ(Holds(control.Y), "Height/2-0.000000 [gen]");
+    EXPECT_EQ(CellState(control.Y), "Height/2-0.000000 [gen]");
     EXPECT_TRUE(control.X.IsFlag20Formula()) << "only the named axis";
     EXPECT_EQ(pBox->SetControlBehaviour(1, 3, 1), 0);
 }
@@ -311,18 +311,18 @@ TEST_F(ControlPoints, DroppedOnAConnectionPointGluesToIt)
         pBox->MoveControlPoint(drop, 0);
         const CDPoint at = PageOf(pBox, control);
         if (c.bGluedX) {
-            EXPECT_EQ(Holds(control.X), pszX);
-            EXPECT_NEAR(at.x, point2.x, kTol);
+            EXPECT_EQ(CellState(control.X), pszX);
+            EXPECT_NEAR(at.x, point2.x, kControlTol);
         } else {
             EXPECT_FALSE(control.X.IsFlag20Formula());
-            EXPECT_NEAR(at.x, drop.x, kTol);
+            EXPECT_NEAR(at.x, drop.x, kControlTol);
         }
         if (c.bGluedY) {
-            EXPECT_EQ(Holds(control.Y), pszY);
-            EXPECT_NEAR(at.y, point2.y, kTol);
+            EXPECT_EQ(CellState(control.Y), pszY);
+            EXPECT_NEAR(at.y, point2.y, kControlTol);
         } else {
             EXPECT_FALSE(control.Y.IsFlag20Formula());
-            EXPECT_NEAR(at.y, drop.y, kTol);
+            EXPECT_NEAR(at.y, drop.y, kControlTol);
         }
         // The glue holds the control on the point when it is evaluated.
         control.X.SetUpToDate(FALSE);
@@ -330,8 +330,8 @@ TEST_F(ControlPoints, DroppedOnAConnectionPointGluesToIt)
         control.X.Recalculate();
         control.Y.Recalculate();
         if (c.bGluedX && c.bGluedY) {
-            EXPECT_NEAR(PageOf(pBox, control).x, point2.x, kTol);
-            EXPECT_NEAR(PageOf(pBox, control).y, point2.y, kTol);
+            EXPECT_NEAR(PageOf(pBox, control).x, point2.x, kControlTol);
+            EXPECT_NEAR(PageOf(pBox, control).y, point2.y, kControlTol);
         }
     }
     m_Page.m_Context.SetGlueOn(TRUE);
@@ -340,7 +340,7 @@ TEST_F(ControlPoints, DroppedOnAConnectionPointGluesToIt)
     RemoveControls(pBox);
     CShapeControl& control = AddControl(pBox, 5.0, 5.0);
     pBox->MoveControlPoint(point2 + CDPoint(10.5, 0), 0);
-    EXPECT_EQ(Holds(control.X), "relative");
+    EXPECT_EQ(CellState(control.X), "relative");
 }
 
 TEST_F(ControlPoints, DroppedNearGuidesFollowsThem)
@@ -377,13 +377,13 @@ TEST_F(ControlPoints, DroppedNearGuidesFollowsThem)
             RemoveControls(pBox);
             CShapeControl& control = AddControl(pBox, 5.0, 5.0);
             pBox->MoveControlPoint(c.drop, 0);
-            EXPECT_EQ(Holds(control.X), c.pszX);
-            EXPECT_EQ(Holds(control.Y), c.pszY);
-            EXPECT_NEAR(PageOf(pBox, control).x, c.at.x, kTol);
-            EXPECT_NEAR(PageOf(pBox, control).y, c.at.y, kTol);
+            EXPECT_EQ(CellState(control.X), c.pszX);
+            EXPECT_EQ(CellState(control.Y), c.pszY);
+            EXPECT_NEAR(PageOf(pBox, control).x, c.at.x, kControlTol);
+            EXPECT_NEAR(PageOf(pBox, control).y, c.at.y, kControlTol);
             const CDPoint values(control.X.GetNumber(), control.Y.GetNumber());
-            EXPECT_NEAR(Reevaluated(control.X), values.x, kTol);
-            EXPECT_NEAR(Reevaluated(control.Y), values.y, kTol);
+            EXPECT_NEAR(Reevaluated(control.X), values.x, kControlTol);
+            EXPECT_NEAR(Reevaluated(control.Y), values.y, kControlTol);
         }
     }
     // The guide moves, the glued control follows when evaluated.
@@ -391,8 +391,8 @@ TEST_F(ControlPoints, DroppedNearGuidesFollowsThem)
     CShapeControl& control = *pBox->GetControls()[0];
     pBox->MoveControlPoint(CDPoint(1030, 1010), 0);
     pVertical->GetTransformCells()->PinX.SetValue(1040.0);
-    EXPECT_NEAR(Reevaluated(control.X), 1040.0 - 950.0, kTol);
-    EXPECT_NEAR(Reevaluated(control.Y), 1010.0 - 975.0, kTol);
+    EXPECT_NEAR(Reevaluated(control.X), 1040.0 - 950.0, kControlTol);
+    EXPECT_NEAR(Reevaluated(control.Y), 1010.0 - 975.0, kControlTol);
     (void)pEarlier;
     (void)pHorizontal;
 }
@@ -440,18 +440,18 @@ TEST_F(ControlPoints, WhatGluesWhereGuidesAndPointsMeet)
         }
         CShapeControl& control = *c.pShape->GetControls()[0];
         c.pShape->MoveControlPoint(c.drop, 0);
-        EXPECT_EQ(Holds(control.X), c.pszX);
+        EXPECT_EQ(CellState(control.X), c.pszX);
     }
     // A branch's end follows control 1 and is not glued when it is
     // released; the map commands may still glue it to a guide.
     CShapeControl& second = *pBranch->GetControls()[1];
     pBranch->MoveControlPoint(CDPoint(1031, 1090), 1);
-    EXPECT_EQ(Holds(second.X), "relative");
+    EXPECT_EQ(CellState(second.X), "relative");
     pBranch->GlueControl(&second);
-    EXPECT_EQ(Holds(second.X), "relative") << "only plain values take glue";
+    EXPECT_EQ(CellState(second.X), "relative") << "only plain values take glue";
     pBranch->SetCellValueUndoable(&second.X, 0);
     pBranch->GlueControl(&second);
-    EXPECT_EQ(Holds(second.X), "_LOCALX(ObjID7.OriginX;1090.000000) [glue]");
+    EXPECT_EQ(CellState(second.X), "_LOCALX(ObjID7.OriginX;1090.000000) [glue]");
 }
 
 TEST_F(ControlPoints, FirstControlOfABranchMakesItsTargetTheParent)
@@ -484,10 +484,10 @@ TEST_F(ControlPoints, FirstControlOfABranchMakesItsTargetTheParent)
     CShapeControl& first = *pMain->GetControls()[0];
     CShapeControl& second = *pMain->GetControls()[1];
     // The start went onto the point; the end came along.
-    EXPECT_NEAR(first.X.GetNumber(), -50.0, kTol);
-    EXPECT_NEAR(first.Y.GetNumber(), 10.0, kTol);
-    EXPECT_EQ(Holds(second.Y), "Controls.Y1+0.000000 [gen]");
-    EXPECT_EQ(Holds(second.X), "Controls.X1+40.000000 [gen]");
+    EXPECT_NEAR(first.X.GetNumber(), -50.0, kControlTol);
+    EXPECT_NEAR(first.Y.GetNumber(), 10.0, kControlTol);
+    EXPECT_EQ(CellState(second.Y), "Controls.Y1+0.000000 [gen]");
+    EXPECT_EQ(CellState(second.X), "Controls.X1+40.000000 [gen]");
 
     // The sub-branch's start dropped on the main branch's end: the "_IF"
     // form, pointing away on the side the parent's line runs.
@@ -501,11 +501,11 @@ TEST_F(ControlPoints, FirstControlOfABranchMakesItsTargetTheParent)
         EXPECT_NE(r.nKind, UNDO_KIND_ROLE);
     // The end, 20 to the left of the start, turns to the right: the
     // parent's line runs rightwards.
-    EXPECT_EQ(Holds(subSecond.X),
+    EXPECT_EQ(CellState(subSecond.X),
               "_IF(ObjID7.Controls.X2>=ObjID7.Controls.X1;Controls.X1+20.000000;"
               "Controls.X1-20.000000) [gen]");
-    EXPECT_NEAR(Reevaluated(subSecond.X), subFirst.X.GetNumber() + 20.0, kTol);
-    EXPECT_NEAR(Reevaluated(subSecond.Y), Reevaluated(subFirst.Y) + 5.0, kTol);
+    EXPECT_NEAR(Reevaluated(subSecond.X), subFirst.X.GetNumber() + 20.0, kControlTol);
+    EXPECT_NEAR(Reevaluated(subSecond.Y), Reevaluated(subFirst.Y) + 5.0, kControlTol);
 
     // The main branch's start may not glue to a branch below it.
     EXPECT_TRUE(pMain->IsBranchDescendant(pSub));
@@ -570,11 +570,11 @@ TEST_F(ControlPoints, MovingTheStartOfABranchCarriesItsEnd)
                 pCarried = &r;
         ASSERT_NE(pCarried, nullptr);
         EXPECT_EQ(pCarried->nIndex, 1);
-        EXPECT_NEAR(pCarried->point.x, endBefore.x, kTol);
-        EXPECT_NEAR(pCarried->point.y, endBefore.y, kTol);
-        EXPECT_EQ(Holds(second.X), c.pszX2);
-        EXPECT_NEAR(Reevaluated(second.X) - Reevaluated(first.X), c.dCarried, kTol);
-        EXPECT_NEAR(Reevaluated(second.Y) - Reevaluated(first.Y), link.y, kTol);
+        EXPECT_NEAR(pCarried->point.x, endBefore.x, kControlTol);
+        EXPECT_NEAR(pCarried->point.y, endBefore.y, kControlTol);
+        EXPECT_EQ(CellState(second.X), c.pszX2);
+        EXPECT_NEAR(Reevaluated(second.X) - Reevaluated(first.X), c.dCarried, kControlTol);
+        EXPECT_NEAR(Reevaluated(second.Y) - Reevaluated(first.Y), link.y, kControlTol);
     }
 }
 
@@ -644,6 +644,6 @@ TEST_F(ControlPoints, GluedControlFollowsItsTargetThroughTheRecalculation)
     m_Page.Edit(pTarget, pTarget->GetTransformCells()->PinX, 1180.0);
     m_Page.Edit(pTarget, pTarget->GetTransformCells()->Angle, 0.5);
     const CDPoint point = pTarget->LocalToPage(CDPoint(30, 15));
-    EXPECT_NEAR(PageOf(pBox, control).x, point.x, kTol);
-    EXPECT_NEAR(PageOf(pBox, control).y, point.y, kTol);
+    EXPECT_NEAR(PageOf(pBox, control).x, point.x, kControlTol);
+    EXPECT_NEAR(PageOf(pBox, control).y, point.y, kControlTol);
 }

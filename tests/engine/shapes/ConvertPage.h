@@ -12,6 +12,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/PictureConverter.h"
+#include "engine/shapes/Shape.h"
 #include "engine/shapes/TextMetrics.h"
 #include "platform/base/Exceptions.h"
 #include "tests/support/shapes/ShapeFixture.h"
@@ -86,6 +87,12 @@ public:
     }
     void SetOffset(const CDPoint& offset) { m_Offset = offset; }
 };
+
+// Member n of the group as a shape; null when it is missing or no CShape.
+inline CShape* ShapeAt(CGroup* pGroup, int n)
+{
+    return dynamic_cast<CShape*>(pGroup->GetMember(n));
+}
 
 // A closed 50 x 50 square with its left edge at x: begin, four lines, end.
 inline void AddSquare(CPictureConverter& conv, double x)

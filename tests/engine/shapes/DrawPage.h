@@ -9,22 +9,11 @@
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
+#include "tests/engine/shapes/LayerDrawing.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace drawtest {
-
-constexpr int kHiddenLayer = 1;
-constexpr int kLockedLayer = 2;
-
-class CLayerDrawing : public CTestDrawing {
-public:
-    BOOL IsLayerVisible(int n) const override { return n == kHiddenLayer ? FALSE : TRUE; }
-    BOOL IsLayerLocked(int n) const override { return n == kLockedLayer ? TRUE : FALSE; }
-    int GetShowGuides() const override { return m_nShowGuides; }
-
-    int m_nShowGuides = 1;
-};
 
 // A leaf shape that answers the base's visibility test, counting the calls.
 class CDrawShape : public CTestShape {

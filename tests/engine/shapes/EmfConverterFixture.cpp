@@ -9,14 +9,14 @@
 
 namespace emfconv {
 
-namespace {
-
 std::string Num(double v)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v == 0 ? 0.0 : v);  // no "-0"
     return buf;
 }
+
+namespace {
 
 std::string Pt(const CDPoint& p)
 {

@@ -104,6 +104,9 @@ std::unique_ptr<CEmfConverter> Convert(const EmfBuilder& emf, double targetWidth
 std::unique_ptr<CEmfConverter> ConvertHandle(HENHMETAFILE emf, double targetWidth = 0,
                                              double targetHeight = 0, double scale = 1);
 
+// A number as the descriptions write it: "%.6g", and never "-0".
+std::string Num(double v);
+
 // One line per primitive: "B" and "E0"/"E1" figure marks, "L x,y x,y",
 // "A x,y x,y a1 a2", "Z" four points, "S fill/pattern/line fp lw lp" (hex
 // colours), "T x,y 'text' size face angle colour", "P x,y x,y w h bpp rowbytes".

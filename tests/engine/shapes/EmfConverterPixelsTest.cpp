@@ -54,13 +54,6 @@ double ScreenAscent(int size, const char* face)
     return double(tm.tmAscent) * 254 / dpi;
 }
 
-std::string Num(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-
 }  // namespace
 
 // A 2 x 2 DIB of each depth, its rows given top-down and stored either way.

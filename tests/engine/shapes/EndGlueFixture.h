@@ -94,3 +94,11 @@ protected:
     CGroup* m_pOwnGroup = nullptr;
     CGlueShape* m_pInner = nullptr;
 };
+
+// Expects the point where it should be, within 1e-7 on each axis.
+inline void ExpectAt(const CDPoint& got, const CDPoint& want, const char* what)
+{
+    constexpr double kTol = 1e-7;
+    EXPECT_NEAR(got.x, want.x, kTol) << what;
+    EXPECT_NEAR(got.y, want.y, kTol) << what;
+}

@@ -16,14 +16,6 @@
 
 namespace {
 
-constexpr double kTol = 1e-7;
-
-void ExpectAt(const CDPoint& got, const CDPoint& want, const char* what)
-{
-    EXPECT_NEAR(got.x, want.x, kTol) << what;
-    EXPECT_NEAR(got.y, want.y, kTol) << what;
-}
-
 class EndPointGlueDrag : public GlueFixture {
 protected:
     CPaint* Target(int nEnd) const

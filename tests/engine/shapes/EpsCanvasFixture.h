@@ -39,4 +39,13 @@ protected:
     CShapePage m_Page;
 };
 
+// How often the word occurs in the text, overlapping occurrences included.
+inline size_t Count(const std::string& text, const std::string& word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
 }  // namespace epstest

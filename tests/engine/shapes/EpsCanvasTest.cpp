@@ -19,14 +19,6 @@ using pstestutil::Crlf;
 namespace epstest {
 namespace {
 
-size_t Count(const std::string& text, const std::string& word)
-{
-    size_t n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
-}
-
 TEST_F(EpsCanvasTest, PathWithBothLineEndsAndAShadow)
 {
     CShape* pShape = AddShape();

@@ -38,14 +38,6 @@ std::string LinesWith(const std::string& text, const std::string& word)
     return out;
 }
 
-size_t Count(const std::string& text, const std::string& word)
-{
-    size_t n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
-}
-
 class EpsCanvasText : public EpsCanvasTest {
 protected:
     // The block's text written through a plain sink on one page.

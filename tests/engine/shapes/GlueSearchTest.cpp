@@ -12,14 +12,6 @@
 
 namespace {
 
-constexpr double kTol = 1e-7;
-
-void ExpectAt(const CDPoint& got, const CDPoint& want, const char* what)
-{
-    EXPECT_NEAR(got.x, want.x, kTol) << what;
-    EXPECT_NEAR(got.y, want.y, kTol) << what;
-}
-
 using GlueSearch = GlueFixture;
 
 // FindGlueTarget and FindGlueConnection share the centre and side tests;

@@ -8,18 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/shapes/GroupPageFixture.h"
+#include "tests/engine/shapes/LayerDrawing.h"
 
 namespace {
 
-constexpr int kHiddenLayer = 1;
-constexpr int kLockedLayer = 2;
-constexpr int kShownLayer = 3;
+using drawtest::CLayerDrawing;
+using drawtest::kHiddenLayer;
+using drawtest::kLockedLayer;
 
-class CLayerDrawing : public CTestDrawing {
-public:
-    BOOL IsLayerVisible(int n) const override { return n == kHiddenLayer ? FALSE : TRUE; }
-    BOOL IsLayerLocked(int n) const override { return n == kLockedLayer ? TRUE : FALSE; }
-};
+constexpr int kShownLayer = 3;
 
 // A group of five members (indexes 0 to 4) on the layers a case gives.
 struct LayerGroup {

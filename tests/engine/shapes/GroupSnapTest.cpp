@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/shapes/GroupPageFixture.h"
+#include "tests/engine/shapes/LayerDrawing.h"
 
 namespace {
 
-constexpr int kHiddenLayer = 1;
+using drawtest::kHiddenLayer;
 
 class CHiddenLayerDrawing : public CTestDrawing {
 public:

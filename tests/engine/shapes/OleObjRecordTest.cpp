@@ -20,10 +20,9 @@ namespace {
 using bytetest::ByteRecord;
 using picturetest::Form;
 using picturetest::FormName;
+using picturetest::kVersion;
 using picturetest::Load;
 using picturetest::Store;
-
-constexpr int kVersion = 37;
 
 // A document that keeps the tests' items and counts the unreadable ones.
 class CItemDocument : public CDocument, public CEmbeddedItemHost {

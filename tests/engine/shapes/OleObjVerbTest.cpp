@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kVersion = 37;
+using picturetest::kVersion;
 
 // A document that keeps the tests' items.
 class CVerbDocument : public CDocument, public CEmbeddedItemHost {

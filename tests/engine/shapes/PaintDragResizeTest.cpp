@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-7;
+constexpr double kDragResizeTol = 1e-7;
 
 struct Placement {
     const char* id;
@@ -145,8 +145,8 @@ protected:
     {
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < got.size(); i++) {
-            EXPECT_NEAR(got[i].x, want[i].x, kTol) << "corner " << i;
-            EXPECT_NEAR(got[i].y, want[i].y, kTol) << "corner " << i;
+            EXPECT_NEAR(got[i].x, want[i].x, kDragResizeTol) << "corner " << i;
+            EXPECT_NEAR(got[i].y, want[i].y, kDragResizeTol) << "corner " << i;
         }
     }
 
@@ -164,8 +164,8 @@ TEST_F(PaintDragResize, EachHandleMakesItsBoxInTheShapesOwnFrame)
             const std::vector<CDPoint> want = Corners(c.origin, c.dWidth, c.dHeight);
             Resize(c.nHandle, {c.mouse}, c.nFlags);
             const CTransformCells* x = m_pShape->GetTransformCells();
-            EXPECT_NEAR(x->Width.GetValue(), c.dWidth, kTol);
-            EXPECT_NEAR(x->Height.GetValue(), c.dHeight, kTol);
+            EXPECT_NEAR(x->Width.GetValue(), c.dWidth, kDragResizeTol);
+            EXPECT_NEAR(x->Height.GetValue(), c.dHeight, kDragResizeTol);
             // The turn and the mirroring stay; the box lands where the drag
             // put it.
             EXPECT_EQ(x->Angle.GetValue(), placement.dAngle);
@@ -210,8 +210,8 @@ TEST_F(PaintDragResize, AMissingSideStartsAtTheDrawingScale)
         m_pShape->GetTransformCells()->LocPinX.SetValue(0.0);
         m_pShape->UpdateLocPinCache();
         Resize(c.nHandle, {c.mouse}, c.nFlags);
-        EXPECT_NEAR(m_pShape->GetTransformCells()->Width.GetValue(), c.dWidth, kTol);
-        EXPECT_NEAR(m_pShape->GetTransformCells()->Height.GetValue(), c.dHeight, kTol);
+        EXPECT_NEAR(m_pShape->GetTransformCells()->Width.GetValue(), c.dWidth, kDragResizeTol);
+        EXPECT_NEAR(m_pShape->GetTransformCells()->Height.GetValue(), c.dHeight, kDragResizeTol);
     }
 }
 
@@ -263,10 +263,10 @@ TEST_F(PaintDragResize, TheEndWritesTheBoxAndLeavesThePinToItsRule)
         EXPECT_TRUE(m_pShape->WasTold(x->PinY));
         if (c.bRelativeLocPin) {
             // The pin sits on the new centre and the cache follows it.
-            EXPECT_NEAR(x->LocPinX.GetValue(), 60.0, kTol);
-            EXPECT_NEAR(m_pShape->GetLocPinCache().x, -60.0, kTol);
-            EXPECT_NEAR(m_pShape->GetPagePin().x, newCentre.x, kTol);
-            EXPECT_NEAR(m_pShape->GetPagePin().y, newCentre.y, kTol);
+            EXPECT_NEAR(x->LocPinX.GetValue(), 60.0, kDragResizeTol);
+            EXPECT_NEAR(m_pShape->GetLocPinCache().x, -60.0, kDragResizeTol);
+            EXPECT_NEAR(m_pShape->GetPagePin().x, newCentre.x, kDragResizeTol);
+            EXPECT_NEAR(m_pShape->GetPagePin().y, newCentre.y, kDragResizeTol);
         }
     }
 }
@@ -279,10 +279,10 @@ TEST_F(PaintDragResize, TheUpdateAreaTakesTheNewBox)
     const CDPoint hi = m_pShape->LocalToPage(CDPoint(125, 50));
     Resize(5, {CDPoint(125, 22)}, 0);
     const CDRect& rc = m_Page.m_Context.GetInvalidRect();
-    EXPECT_NEAR(rc.left, std::min(lo.x, hi.x), kTol);
-    EXPECT_NEAR(rc.right, std::max(lo.x, hi.x), kTol);
-    EXPECT_NEAR(rc.top, std::min(lo.y, hi.y), kTol);
-    EXPECT_NEAR(rc.bottom, std::max(lo.y, hi.y), kTol);
+    EXPECT_NEAR(rc.left, std::min(lo.x, hi.x), kDragResizeTol);
+    EXPECT_NEAR(rc.right, std::max(lo.x, hi.x), kDragResizeTol);
+    EXPECT_NEAR(rc.top, std::min(lo.y, hi.y), kDragResizeTol);
+    EXPECT_NEAR(rc.bottom, std::max(lo.y, hi.y), kDragResizeTol);
 }
 
 // The thickness handles of a line: 3 drags the far edge, 7 the origin edge,
@@ -325,13 +325,13 @@ TEST_F(PaintDragResize, ALinesThicknessKeepsThePinsShare)
         m_pShape->SetHotHandle(c.nHandle);
         m_pShape->BeginHandleDrag(nullptr);
         m_pShape->TrackHandleDrag(mouse, 1);
-        EXPECT_NEAR(m_pShape->GetDragSize().y, c.dHeight, kTol);
+        EXPECT_NEAR(m_pShape->GetDragSize().y, c.dHeight, kDragResizeTol);
         EXPECT_EQ(m_pShape->GetDragSize().x, 80.0);
         const CDPoint origin = m_Page.m_pGroup->LocalToPage(m_pShape->GetDragAnchor());
-        EXPECT_NEAR(origin.x, wantOrigin.x, kTol);
-        EXPECT_NEAR(origin.y, wantOrigin.y, kTol);
+        EXPECT_NEAR(origin.x, wantOrigin.x, kDragResizeTol);
+        EXPECT_NEAR(origin.y, wantOrigin.y, kDragResizeTol);
         m_pShape->EndHandleDrag(0);
-        EXPECT_NEAR(x->Height.GetValue(), c.dHeight, kTol);
+        EXPECT_NEAR(x->Height.GetValue(), c.dHeight, kDragResizeTol);
         EXPECT_EQ(x->Width.GetValue(), 80.0);
         EXPECT_TRUE(m_pShape->WasTold(x->Height));
         EXPECT_FALSE(m_pShape->WasTold(x->PinX));
@@ -350,9 +350,9 @@ TEST_F(PaintDragResize, ALineWithALockedThicknessKeepsItAndItsPin)
     Resize(3, {CDPoint(50, 40)}, 1);
     EXPECT_EQ(x->Height.GetValue(), 10.0);
     EXPECT_EQ(x->Height.GetFormulaText(), "=10");
-    EXPECT_NEAR(m_pShape->GetLocPinCache().x, -50.0, kTol);
-    EXPECT_NEAR(m_pShape->GetLocPinCache().y, -25.0, kTol);
-    EXPECT_NEAR(m_pShape->GetPagePin().x, pin.x, kTol);
+    EXPECT_NEAR(m_pShape->GetLocPinCache().x, -50.0, kDragResizeTol);
+    EXPECT_NEAR(m_pShape->GetLocPinCache().y, -25.0, kDragResizeTol);
+    EXPECT_NEAR(m_pShape->GetPagePin().x, pin.x, kDragResizeTol);
     EXPECT_EQ(m_pShape->GetRuntimeFlags() & (kUpdReanchor | kUpdRelativeB), 0);
 }
 

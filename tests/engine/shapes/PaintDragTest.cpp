@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-7;
+constexpr double kDragTol = 1e-7;
 
 void SetFormula(CPaint* pShape, CCell& cell, const char* pszText)
 {
@@ -67,8 +67,8 @@ protected:
     static CDPoint End(const CPaint* p) { return CDPoint(p->EndX.GetValue(), p->EndY.GetValue()); }
     static void ExpectNear(const CDPoint& got, const CDPoint& want, const char* what)
     {
-        EXPECT_NEAR(got.x, want.x, kTol) << what;
-        EXPECT_NEAR(got.y, want.y, kTol) << what;
+        EXPECT_NEAR(got.x, want.x, kDragTol) << what;
+        EXPECT_NEAR(got.y, want.y, kDragTol) << what;
     }
     // One drag of the shape: state, begin, one move, end.
     static void Drag(CPaint* p, int nState, const CShapeSet* pMoving, CDPoint point, int nFlags = 0)
@@ -114,7 +114,7 @@ TEST_F(PaintDrag, ABoxTurnsAndMovesOnPlainValues)
         // The formulas the drag overwrote became values, kept as they were.
         EXPECT_TRUE(x.PinX.IsPlainValue());
         EXPECT_EQ(x.Angle.IsPlainValue(), c.nState == INTERACT_ROTATE);
-        EXPECT_NEAR(x.Angle.GetValue(), c.dAngle, kTol);
+        EXPECT_NEAR(x.Angle.GetValue(), c.dAngle, kDragTol);
         ExpectNear(CDPoint(x.PinX.GetValue(), x.PinY.GetValue()), c.pin, "pin");
         for (const CCell* pCell : {&x.PinX, &x.PinY})
             EXPECT_TRUE(m_pBoxA->WasTold(*pCell));
@@ -394,8 +394,8 @@ TEST_F(PaintDrag, AMovedBranchTiesItsLinkToItsAttachment)
         EXPECT_TRUE(second.X.HasFlag8());
         second.X.Recalculate();
         second.Y.Recalculate();
-        EXPECT_NEAR(second.X.GetValue(), 70.0, kTol);
-        EXPECT_NEAR(second.Y.GetValue(), 15.0, kTol);
+        EXPECT_NEAR(second.X.GetValue(), 70.0, kDragTol);
+        EXPECT_NEAR(second.Y.GetValue(), 15.0, kDragTol);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/cells/EngineMath.h"
 #include "engine/shapes/Group.h"
+#include "tests/engine/shapes/LayerDrawing.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
@@ -36,8 +37,8 @@ public:
     double m_dPixel = 1.0;
 };
 
-constexpr int kHiddenLayer = 1;
-constexpr int kLockedLayer = 2;
+using drawtest::kHiddenLayer;
+using drawtest::kLockedLayer;
 
 class HitPage {
 public:

@@ -8,18 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/shapes/LayerDrawing.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 
-constexpr int kHiddenLayer = 1;
-constexpr int kLockedLayer = 2;
-
-class CLayerDrawing : public CTestDrawing {
-public:
-    BOOL IsLayerVisible(int n) const override { return n == kHiddenLayer ? FALSE : TRUE; }
-    BOOL IsLayerLocked(int n) const override { return n == kLockedLayer ? TRUE : FALSE; }
-};
+using drawtest::CLayerDrawing;
+using drawtest::kHiddenLayer;
+using drawtest::kLockedLayer;
 
 struct SiblingPage {
     SiblingPage() { m_Page.m_Context.SetDocument(&m_Drawing); }

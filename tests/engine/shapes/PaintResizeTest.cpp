@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-7;
+constexpr double kResizeTol = 1e-7;
 
 // A drawing that records while m_bOpen is set and keeps what it was handed.
 class CFrameDrawing : public CTestDrawing {
@@ -85,8 +85,8 @@ protected:
     CTransformCells& Cells() { return *m_pShape->GetTransformCells(); }
     static void ExpectNear(const CDPoint& a, const CDPoint& b, const char* pszWhat)
     {
-        EXPECT_NEAR(a.x, b.x, kTol) << pszWhat;
-        EXPECT_NEAR(a.y, b.y, kTol) << pszWhat;
+        EXPECT_NEAR(a.x, b.x, kResizeTol) << pszWhat;
+        EXPECT_NEAR(a.y, b.y, kResizeTol) << pszWhat;
     }
 
     CShapePage m_Page;
@@ -174,8 +174,8 @@ TEST_F(PaintResize, AspectLockKeepsTheRatioUnlessASideIsZero)
         m_pShape->SetLockAspect(TRUE);
         m_pShape->ResizeBy(c.dw, c.dh, 1, 1);
         EXPECT_TRUE(std::isfinite(Cells().Width.GetValue()) && std::isfinite(Cells().Height.GetValue()));
-        EXPECT_NEAR(Cells().Width.GetValue(), c.dWidth, kTol);
-        EXPECT_NEAR(Cells().Height.GetValue(), c.dHeight, kTol);
+        EXPECT_NEAR(Cells().Width.GetValue(), c.dWidth, kResizeTol);
+        EXPECT_NEAR(Cells().Height.GetValue(), c.dHeight, kResizeTol);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/ViewContext.h"
@@ -18,6 +19,7 @@
 #include "engine/shapes/geometry/SplineKnotRow.h"
 #include "engine/shapes/geometry/SplineStartRow.h"
 #include "engine/shapes/geometry/StartRow.h"
+#include "tests/engine/shapes/NearPoints.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 // One row: its kind, vertex and cells A to D (those the kind has).
@@ -49,6 +51,10 @@ public:
 protected:
     static constexpr double kOffsetX = 150.0;
     static constexpr double kOffsetY = 75.0;
+    // Row kinds in the short form of the tests' tables of rows.
+    static constexpr int L = ROW_KIND_LINETO;
+    static constexpr int K = ROW_KIND_SPLINEKNOT;
+    static constexpr int S = ROW_KIND_SPLINESTART;
 
     PathEditFixture()
     {
@@ -136,7 +142,8 @@ protected:
     CShape* m_pShape = nullptr;
 };
 
-inline bool Near(const CDPoint& a, const CDPoint& b, double tolerance = 1e-6)
+// The cell's formula text.
+inline std::string Formula(const CCell& cell)
 {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+    return static_cast<LPCTSTR>(cell.GetFormulaText());
 }

@@ -2,13 +2,16 @@
 // handles: a real view context at one device pixel per page unit and zoom
 // 1 (so page units, device pixels and, for a shape whose local pin lies at
 // its pin, local units coincide), and path shapes built row by row on a
-// page with plain vertex cells and up-to-date samples.
+// page with plain vertex cells and up-to-date samples; and the test names
+// of the parameterised hit cases.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Shape.h"
@@ -52,5 +55,17 @@ protected:
     CViewContext m_Context;  // outlives the page's shapes
     CShapePage m_Page;
 };
+
+// The test name of a parameterised case from its name: every character but
+// a letter or a digit becomes '_'.
+template <class T>
+std::string ParamName(const ::testing::TestParamInfo<T>& info)
+{
+    std::string s = info.param.name;
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return s;
+}
 
 }  // namespace pathhit

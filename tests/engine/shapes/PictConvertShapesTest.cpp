@@ -15,12 +15,14 @@
 #include "tests/engine/shapes/ConvertPage.h"
 #include "tests/engine/shapes/PictBuilder.h"
 
+using converttest::ShapeAt;
 using picttest::PictBuilder;
 
 namespace {
 
-// One picture unit is one page unit.
-PictBuilder Picture()
+// A blank 200 x 200 picture for the opcodes a test appends; one picture unit
+// is one page unit.
+PictBuilder BlankPicture()
 {
     return PictBuilder(0, 0, 200, 200, 254);
 }
@@ -31,14 +33,9 @@ int ReadInto(CPictConverter& converter, const PictBuilder& picture)
     return converter.ReadData(bytes.data(), bytes.size());
 }
 
-CShape* ShapeAt(CGroup* pGroup, int n)
-{
-    return dynamic_cast<CShape*>(pGroup->GetMember(n));
-}
-
 TEST(PictToShapes, RectanglePolygonTextAndPixelMap)
 {
-    PictBuilder picture = Picture();
+    PictBuilder picture = BlankPicture();
     // A framed rectangle; a red painted triangle that returns to its start;
     // a text; a 2 x 1 pixel map of 8 bits.
     picture.Op(0x30).Rect(10, 10, 60, 110);
@@ -97,7 +94,7 @@ TEST(PictToShapes, RectanglePolygonTextAndPixelMap)
 
 TEST(PictToShapes, LinesMakeOneOpenShape)
 {
-    PictBuilder picture = Picture();
+    PictBuilder picture = BlankPicture();
     picture.Op(0x20).Pt(0, 0).Pt(50, 0).Op(0x21).Pt(50, 50).Op(0x23).B(-10).B(10);
     CPictConverter converter(1.0);
     ASSERT_EQ(ReadInto(converter, picture.End()), 0);
@@ -114,7 +111,7 @@ TEST(PictToShapes, LinesMakeOneOpenShape)
 
 TEST(PictToShapes, ARoundedRectangleIsOneClosedPathWithRoundedCorners)
 {
-    PictBuilder picture = Picture();
+    PictBuilder picture = BlankPicture();
     // Corner ovals 20 wide and 10 high on a filled 100 x 50 rectangle.
     picture.Op(0x0B).Pt(20, 10).Op(0x44).Rect(10, 10, 60, 110);
     CPictConverter converter(1.0);
@@ -141,7 +138,7 @@ TEST(PictToShapes, ARoundedRectangleIsOneClosedPathWithRoundedCorners)
 
 TEST(PictToShapes, ADamagedPictureGivesNoShape)
 {
-    PictBuilder picture = Picture();
+    PictBuilder picture = BlankPicture();
     picture.Op(0x30).Rect(10, 10, 60, 110).Op(0x30).W(10).W(10);
     CPictConverter converter(1.0);
     ASSERT_EQ(ReadInto(converter, picture), -1);

@@ -13,6 +13,7 @@
 #include "engine/shapes/PictConverter.h"
 #include "tests/engine/shapes/PictBuilder.h"
 #include "tests/engine/shapes/RasterPage.h"
+#include "tests/engine/shapes/TestColors.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
 
@@ -480,11 +481,11 @@ PictBuilder& ColorTable(PictBuilder& p, int nFlags = 0x8000)
     return p.W(2).W(0).W(0).W(0xFFFF);
 }
 
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kWhite = RGB(255, 255, 255);
+using colortest::kBlack;
+using colortest::kBlue;
+using colortest::kGreen;
+using colortest::kRed;
+using colortest::kWhite;
 
 struct MapRow {
     const char* id;

@@ -15,6 +15,9 @@ namespace picturetest {
 
 enum class Form { kEngine, kClassLibrary };
 
+// The file version whose record layout the tests write and read back.
+constexpr int kVersion = 37;
+
 inline const char* FormName(Form form)
 {
     return form == Form::kEngine ? "engine" : "class-library";

@@ -17,11 +17,6 @@ using namespace converttest;
 
 namespace {
 
-CShape* ShapeAt(CGroup* pGroup, int n)
-{
-    return dynamic_cast<CShape*>(pGroup->GetMember(n));
-}
-
 void AddStyle(CPictureConverter& conv, int nFill, int nWeight = 1, int nPattern = 1,
               COLORREF crFill = RGB(255, 0, 0), COLORREF crPattern = RGB(0, 0, 255),
               COLORREF crLine = RGB(0, 255, 0))

@@ -23,11 +23,6 @@ using namespace converttest;
 
 namespace {
 
-CShape* ShapeAt(CGroup* pGroup, int n)
-{
-    return dynamic_cast<CShape*>(pGroup->GetMember(n));
-}
-
 CTextPrimitive MakeText(const char* pszText, CDPoint position, int nAlign, int nSize = 12,
                         const char* pszFace = "Arial")
 {

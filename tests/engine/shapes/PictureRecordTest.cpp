@@ -15,6 +15,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/engine/shapes/PictureArchive.h"
+#include "tests/engine/shapes/TestColors.h"
 #include "tests/support/ByteRecord.h"
 #include "tests/support/EmfBuilder.h"
 #include "tests/support/PixelCanvas.h"
@@ -22,18 +23,14 @@
 namespace {
 
 using bytetest::ByteRecord;
+using colortest::Noise;
 using picturetest::Form;
 using picturetest::FormName;
+using picturetest::kVersion;
 using picturetest::Load;
 using picturetest::Store;
 
-constexpr int kVersion = 37;
 constexpr Form kForms[] = {Form::kEngine, Form::kClassLibrary};
-
-COLORREF Noise(int x, int y)
-{
-    return RGB((x * 53 + y * 7) & 0xFF, (x * 11 + y * 71) & 0xFF, (x * 5 + y * 131) & 0xFF);
-}
 
 // The bytes of the base record alone: an empty picture's record without the
 // missing block (-1) and the two ints.

@@ -14,15 +14,16 @@
 #include "engine/shapes/RasterPicture.h"
 #include "platform/gdi/GdiMetafile.h"
 #include "tests/engine/shapes/DrawPage.h"
+#include "tests/engine/shapes/TestColors.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace {
 
-using pixeltest::kWhite;
+using colortest::kBlue;
+using colortest::kGreen;
+using colortest::kRed;
+using colortest::kWhite;
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kBeneath = RGB(0, 120, 60);
 constexpr COLORREF kLine = RGB(128, 0, 128);

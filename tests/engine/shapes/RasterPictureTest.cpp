@@ -13,6 +13,7 @@
 #include "engine/shapes/geometry/GeometryRecords.h"
 #include "platform/mfc/GdiObject.h"
 #include "tests/engine/shapes/RasterPage.h"
+#include "tests/engine/shapes/TestColors.h"
 #include "tests/support/BmpRecord.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
@@ -21,10 +22,7 @@ using namespace rastertest;
 
 namespace {
 
-COLORREF Noise(int x, int y)
-{
-    return RGB((x * 53 + y * 7) & 0xFF, (x * 11 + y * 71) & 0xFF, (x * 5 + y * 131) & 0xFF);
-}
+using colortest::Noise;
 
 HBITMAP NoiseBitmap(int w, int h)
 {

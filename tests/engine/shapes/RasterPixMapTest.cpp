@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "tests/engine/shapes/RasterPage.h"
+#include "tests/engine/shapes/TestColors.h"
 #include "tests/support/PixelCanvas.h"
 
 using namespace rastertest;
 
 namespace {
 
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+using colortest::kBlack;
+using colortest::kBlue;
+using colortest::kGreen;
+using colortest::kRed;
+using colortest::kWhite;
 
 TEST(RasterPixMap, ColoursOfEveryDepth)
 {

@@ -12,6 +12,9 @@
 
 namespace shapetest {
 
+// The layout the shape records are written in.
+constexpr int kCurrentVersion = 40;
+
 // The shape's record at the layout of nVersion, as bytes.
 inline std::string StoreShape(CShape& shape, int nVersion, bool bNative)
 {

@@ -16,17 +16,8 @@
 
 namespace {
 
+using pathhit::ParamName;
 using pathhit::PathShapeHitFixture;
-
-template <class T>
-std::string CaseName(const ::testing::TestParamInfo<T>& info)
-{
-    std::string s = info.param.name;
-    for (char& ch : s)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return s;
-}
 
 // A path shape that records the glyphs its rows draw.
 class CMarkerShape : public CShape {
@@ -198,7 +189,7 @@ TEST_P(ShapeHandleHitTable, HitRecordAndCurrentRow)
     EXPECT_EQ(m_pShape->GetHotHandle(), c.nHot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShapeHandleHitTable, ::testing::ValuesIn(kHitCases), CaseName<HitCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeHandleHitTable, ::testing::ValuesIn(kHitCases), ParamName<HitCase>);
 
 TEST_F(ShapeHandles, OtherToolsUseTheSelectionHandles)
 {
@@ -248,7 +239,7 @@ TEST_P(ShapeMarkerTable, MarkerCodesOfTheSelection)
     EXPECT_EQ(m_pShape->ColumnAt(GLYPH_ROW_HANDLE, 30, 10), c.nControlColumn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShapeMarkerTable, ::testing::ValuesIn(kMarkerCases), CaseName<MarkerCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeMarkerTable, ::testing::ValuesIn(kMarkerCases), ParamName<MarkerCase>);
 
 TEST_F(ShapeHandles, MarkersGoFromTheLastSectionAndRowToTheFirst)
 {

@@ -14,19 +14,10 @@
 
 namespace {
 
+using pathhit::ParamName;
 using pathhit::PathShapeHitFixture;
 
-template <class T>
-std::string CaseName(const ::testing::TestParamInfo<T>& info)
-{
-    std::string s = info.param.name;
-    for (char& ch : s)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return s;
-}
-
-struct HitCase {
+struct ShapeHitCase {
     const char* name;
     int nLinePattern;
     int nFillPattern;
@@ -45,7 +36,7 @@ const CDRect kNone(0, 0, 0, 0);
 // an inner one (30, 30)-(70, 70), both filled and closed; text "Topic"
 // shown over (45, 45)-(55, 55) only when asked. The outline's tolerance is
 // 10 pixels: 10 units at zoom 1, 2.5 at zoom 4, 40 at zoom 0.25.
-const HitCase kHitCases[] = {
+const ShapeHitCase kShapeHitCases[] = {
     {"in the ring", 1, 1, 1, true, true, 0, kNone, {20, 50}, true},
     {"in the hole", 1, 1, 1, true, true, 0, kNone, {50, 50}, false},
     {"in the hole at zoom 4", 1, 1, 4, true, true, 0, kNone, {50, 50}, false},
@@ -86,11 +77,11 @@ const HitCase kHitCases[] = {
     {"marquee over the text", 0, 0, 1, true, true, 1, {40, 40, 50, 50}, {0, 0}, true},
 };
 
-class ShapeHitTable : public PathShapeHitFixture, public ::testing::WithParamInterface<HitCase> {};
+class ShapeHitTable : public PathShapeHitFixture, public ::testing::WithParamInterface<ShapeHitCase> {};
 
 TEST_P(ShapeHitTable, HitsTextOutlineAndHoledInterior)
 {
-    const HitCase& c = GetParam();
+    const ShapeHitCase& c = GetParam();
     m_Context.SetZoom(c.dZoom);
     m_Context.UpdateScale();
     CShape* pShape = AddShape(100, 100, 50, 50);
@@ -106,7 +97,7 @@ TEST_P(ShapeHitTable, HitsTextOutlineAndHoledInterior)
     EXPECT_EQ(pShape->HitTest(c.point, 3), c.bHit ? pShape : nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShapeHitTable, ::testing::ValuesIn(kHitCases), CaseName<HitCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeHitTable, ::testing::ValuesIn(kShapeHitCases), ParamName<ShapeHitCase>);
 
 using ShapeHit = PathShapeHitFixture;
 

@@ -11,35 +11,24 @@
 #include "engine/shapes/Shape.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "tests/engine/shapes/RecordBytes.h"
 #include "tests/engine/shapes/ShapeArchive.h"
 
 namespace {
 
+using recordtest::Byte;
+using recordtest::Int32;
+using shapetest::kCurrentVersion;
 using shapetest::LoadShape;
 using shapetest::StoreShape;
 
-constexpr int kCurrentVersion = 40;
-
 // Field encodings: little-endian integers and doubles; a cell is its value
 // followed by its kind byte (4: a plain value, 2: a relative value).
-std::string Int32(int32_t v)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
-
 std::string Dbl(double d)
 {
     std::string s(8, '\0');
     std::memcpy(s.data(), &d, 8);
     return s;
-}
-
-std::string Byte(int v)
-{
-    return std::string(1, static_cast<char>(v));
 }
 
 std::string DoubleCell(double d, int nKind = 4)

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int L = ROW_KIND_LINETO;
-constexpr int K = ROW_KIND_SPLINEKNOT;
-constexpr int S = ROW_KIND_SPLINESTART;
-
 // What the restore must give back: the rows themselves, their vertices,
 // the closing, the flags and the frame.
 struct SectionState {

@@ -14,11 +14,6 @@ namespace {
 
 using ShapeSectionOps = PathEditFixture;
 
-std::string Formula(const CCell& cell)
-{
-    return static_cast<LPCTSTR>(cell.GetFormulaText());
-}
-
 void ExpectVertices(const CGeometry* pSection, const std::vector<CDPoint>& expected)
 {
     const std::vector<CDPoint> got = PathEditFixture::Vertices(pSection);

@@ -12,18 +12,13 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
+#include "tests/engine/shapes/RecordBytes.h"
 #include "tests/support/shapes/PathSections.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 
-std::string Int32(int32_t v)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        s[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
+using recordtest::Int32;
 
 std::string Cell(double d)
 {

@@ -254,9 +254,7 @@ TEST_F(ShapeTextOnDemand, CopiesKeepTheTextOrItsAbsence)
     }
 }
 
-// The layout the shape records are written in.
-constexpr int kCurrentVersion = 40;
-
+using shapetest::kCurrentVersion;
 using shapetest::LoadShape;
 using shapetest::StoreShape;
 

@@ -15,15 +15,6 @@ namespace {
 
 using ShapeVertexDelete = PathEditFixture;
 
-constexpr int L = ROW_KIND_LINETO;
-constexpr int K = ROW_KIND_SPLINEKNOT;
-constexpr int S = ROW_KIND_SPLINESTART;
-
-std::string Formula(const CCell& cell)
-{
-    return static_cast<LPCTSTR>(cell.GetFormulaText());
-}
-
 std::vector<CDPoint> PageVertices(const CShape& shape, int nSection)
 {
     std::vector<CDPoint> points;

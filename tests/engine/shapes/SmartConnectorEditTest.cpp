@@ -15,17 +15,13 @@
 #include "engine/shapes/ShapeUndoData.h"
 #include "tests/engine/shapes/ConnectorFixture.h"
 #include "tests/engine/shapes/HandleFixture.h"
+#include "tests/engine/shapes/NearPoints.h"
 #include "tests/support/NumericLocale.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/Require.h"
 #include "tests/support/shapes/RouteRows.h"
 
 namespace {
-
-bool Near(const CDPoint& a, const CDPoint& b, double t = 1e-6)
-{
-    return std::fabs(a.x - b.x) <= t && std::fabs(a.y - b.y) <= t;
-}
 
 std::string Text(const CDPoint& p)
 {

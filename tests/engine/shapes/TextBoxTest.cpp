@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@ namespace {
 
 using pathhit::PathShapeHitFixture;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kEps = 1e-9;
 
 void ExpectNear(const CDPoint& actual, const CDPoint& expected, const char* what)
@@ -488,8 +488,8 @@ TEST_F(TextBoxFit, RefreshFitsTheShapeAroundTheGrownBox)
         {"left aligned", 0, 0.0, false, -1},
         {"centred", 1, 0.0, false, -1},
         {"right aligned", 2, 0.0, false, -1},
-        {"centred on a turned, mirrored shape", 1, kPi / 6, true, -1},
-        {"right aligned on a turned shape", 2, -kPi / 5, false, -1},
+        {"centred on a turned, mirrored shape", 1, std::numbers::pi / 6, true, -1},
+        {"right aligned on a turned shape", 2, -std::numbers::pi / 5, false, -1},
         // The box spans -10..90: once grown it reaches past both sides by
         // different amounts.
         {"off-centre box", 1, 0.0, false, 40},

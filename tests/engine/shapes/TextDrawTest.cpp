@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,6 @@ using pixeltest::kWhite;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSans = 0;
 constexpr int kMono = 1;
 constexpr int kSerif = 2;
@@ -246,7 +246,7 @@ TEST_F(TextDraw, TurnedTextRunsAlongTheBox)
     m_pBlock->TextHeight.SetValue(60.0);
     m_pBlock->TextPinX.SetValue(100.0);
     m_pBlock->TextPinY.SetValue(30.0);
-    m_pBlock->TextAngle.SetValue(kPi / 2);
+    m_pBlock->TextAngle.SetValue(std::numbers::pi / 2);
     const CRect turned = DrawBlack();
     ASSERT_FALSE(turned.IsRectEmpty());
     EXPECT_GT(turned.Height(), 3 * turned.Width());

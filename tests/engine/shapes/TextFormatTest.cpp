@@ -17,6 +17,7 @@
 #include "engine/render/UndoKinds.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "tests/support/shapes/ShapeFixture.h"
+#include "tests/support/shapes/TextRunsFixture.h"
 
 namespace {
 
@@ -44,14 +45,6 @@ void Guard(CCell& cell, const char* pszFormula, CPaint* pOwner)
     ASSERT_NE(cell.CompileFormula(pOwner), 0);
     cell.Recalculate();
     ASSERT_TRUE(cell.IsLocked());
-}
-
-std::vector<int> CharEnds(const CTextBlock& block)
-{
-    std::vector<int> ends;
-    for (int i = 0; i < block.GetCharRunCount(); ++i)
-        ends.push_back(block.GetCharacterRun(i)->m_nEnd);
-    return ends;
 }
 
 // Each run's value of one attribute.

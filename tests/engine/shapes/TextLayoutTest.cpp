@@ -14,12 +14,13 @@
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextLayout.h"
 #include "engine/shapes/TextMetrics.h"
+#include "tests/engine/shapes/FixedTextSizes.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 
-constexpr double kChar = 17.5;
-constexpr double kLine = 35.0;
+using fixedtext::kChar;
+using fixedtext::kLine;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

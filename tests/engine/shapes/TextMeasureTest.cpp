@@ -13,12 +13,13 @@
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/cells/FormulaEngine.h"
 #include "engine/shapes/TextMetrics.h"
+#include "tests/engine/shapes/FixedTextSizes.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
 
-constexpr double kChar = 17.5;  // one character of the 10-point run
-constexpr double kLine = 35.0;  // one line of it
+using fixedtext::kChar;
+using fixedtext::kLine;
 
 class TextMeasure : public ::testing::Test {
 protected:

@@ -16,14 +16,6 @@
 
 namespace {
 
-constexpr double kTol = 1e-7;
-
-void ExpectAt(const CDPoint& got, const CDPoint& want, const char* what)
-{
-    EXPECT_NEAR(got.x, want.x, kTol) << what;
-    EXPECT_NEAR(got.y, want.y, kTol) << what;
-}
-
 // The flags of one end: the begin's bit for end 0, the end's for end 1.
 int ForEnd(int nFlags, int nEnd)
 {

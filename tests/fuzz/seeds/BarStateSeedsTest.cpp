@@ -19,6 +19,7 @@
 #include "platform/mfc/BarState.h"
 #include "platform/os/ProfileFile.h"
 #include "tests/fuzz/BarStateFrame.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -66,12 +67,6 @@ std::map<std::string, std::string> BarStateSeeds()
     return seeds;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(BarStateSeeds, TheCorpusHoldsWhatTheWriterWrites)
 {
     const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "BarState";
@@ -88,7 +83,7 @@ TEST(BarStateSeeds, TheCorpusHoldsWhatTheWriterWrites)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == text) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == text) << "write the seeds again (see the top of this file)";
     }
 }
 

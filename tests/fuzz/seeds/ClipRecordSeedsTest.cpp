@@ -26,6 +26,7 @@
 #include "platform/ole/DataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "tests/document/NativeFileSample.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string Record(CVelmoraDoc& doc, CGroup* pGroup, Kind kind)
     return bytes;
 }
 
-std::map<std::string, std::string> MakeSeeds()
+std::map<std::string, std::string> ClipRecordSeeds()
 {
     std::map<std::string, std::string> seeds;
     CVelmoraDoc sample;
@@ -81,12 +82,6 @@ std::map<std::string, std::string> MakeSeeds()
     return seeds;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(ClipRecordSeeds, CorpusHoldsWhatTheItemWrites)
 {
     const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "ClipRecord";
@@ -94,7 +89,7 @@ TEST(ClipRecordSeeds, CorpusHoldsWhatTheItemWrites)
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)
         fs::create_directories(folder);
-    const auto seeds = MakeSeeds();
+    const auto seeds = ClipRecordSeeds();
     EXPECT_TRUE(seeds.count("sample_group") > 0) << "the sample's first page holds no group";
     for (const auto& [name, bytes] : seeds) {
         SCOPED_TRACE(name);
@@ -105,7 +100,7 @@ TEST(ClipRecordSeeds, CorpusHoldsWhatTheItemWrites)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/shapes/Group.h"
 #include "platform/base/MemFile.h"
 #include "tests/document/NativeFileSample.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -94,12 +95,6 @@ Seeds MakeTemplateSeeds()
     return seeds;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class DocumentSeeds : public ::testing::TestWithParam<std::pair<const char*, Seeds (*)()>> {};
 
 TEST_P(DocumentSeeds, CorpusHoldsWhatTheWritersWrite)
@@ -120,7 +115,7 @@ TEST_P(DocumentSeeds, CorpusHoldsWhatTheWritersWrite)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ole/DataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "tests/document/NativeFileSample.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string Record(CVelmoraDoc& doc, CGroup* pRoot, bool bOffset)
     return bytes;
 }
 
-std::map<std::string, std::string> MakeSeeds()
+std::map<std::string, std::string> EmbeddedObjectSeeds()
 {
     std::map<std::string, std::string> seeds;
     CVelmoraDoc sample;
@@ -87,12 +88,6 @@ std::map<std::string, std::string> MakeSeeds()
     return seeds;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(EmbeddedObjectSeeds, CorpusHoldsWhatTheItemWrites)
 {
     const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "EmbeddedObject";
@@ -100,7 +95,7 @@ TEST(EmbeddedObjectSeeds, CorpusHoldsWhatTheItemWrites)
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)
         fs::create_directories(folder);
-    for (const auto& [name, bytes] : MakeSeeds()) {
+    for (const auto& [name, bytes] : EmbeddedObjectSeeds()) {
         SCOPED_TRACE(name);
         ASSERT_FALSE(bytes.empty()) << "the item wrote nothing, or the sample does not read back";
         const fs::path path = folder / name;
@@ -109,7 +104,7 @@ TEST(EmbeddedObjectSeeds, CorpusHoldsWhatTheItemWrites)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/cells/FormulaEngine.h"
 #include "tests/fuzz/ArchiveFuzz.h"
 #include "tests/library/LibraryFixture.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -100,12 +101,6 @@ Seeds WorkspaceSeeds()
     return seeds;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class LibraryWorkspaceSeeds : public ::testing::TestWithParam<std::pair<const char*, Seeds (*)()>> {};
 
 TEST_P(LibraryWorkspaceSeeds, CorpusHoldsWhatTheWritersWrite)
@@ -127,7 +122,7 @@ TEST_P(LibraryWorkspaceSeeds, CorpusHoldsWhatTheWritersWrite)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
 }
 

@@ -13,17 +13,12 @@
 #include <string>
 
 #include "engine/cells/FormulaEngine.h"
+#include "tests/support/TestEnv.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(MindDataSeeds, CorpusHoldsTheGeneratedLibraries)
 {
@@ -40,7 +35,7 @@ TEST(MindDataSeeds, CorpusHoldsTheGeneratedLibraries)
                                                          {"0.tvl", "minddata_theme"}};
     for (const auto& [pszFile, pszSeed] : files) {
         SCOPED_TRACE(pszSeed);
-        const std::string bytes = std::string(1, '\0') + ReadFile(written / pszFile);
+        const std::string bytes = std::string(1, '\0') + testenv::ReadFile(written / pszFile);
         ASSERT_GT(bytes.size(), 1u);
         const fs::path path = folder / pszSeed;
         if (bWrite) {
@@ -48,7 +43,7 @@ TEST(MindDataSeeds, CorpusHoldsTheGeneratedLibraries)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
 }
 

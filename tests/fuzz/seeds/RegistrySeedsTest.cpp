@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/os/RegistryStore.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -111,12 +112,6 @@ std::map<std::string, std::string> RegistrySeeds()
     return seeds;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(RegistrySeeds, TheCorpusHoldsWhatTheStoreWrites)
 {
     const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "Registry";
@@ -135,7 +130,7 @@ TEST(RegistrySeeds, TheCorpusHoldsWhatTheStoreWrites)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == text) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == text) << "write the seeds again (see the top of this file)";
     }
 }
 

@@ -33,6 +33,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
 #include "tests/fuzz/ArchiveFuzz.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/shapes/PathSections.h"
 #include "tests/support/shapes/ShapeFixture.h"
@@ -417,12 +418,6 @@ Seeds ClipboardSeeds()
 
 // --- The corpus ------------------------------------------------------------
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class SeedWriters : public ::testing::TestWithParam<std::pair<const char*, Seeds (*)()>> {};
 
 TEST_P(SeedWriters, CorpusHoldsWhatTheWritersWrite)
@@ -445,7 +440,7 @@ TEST_P(SeedWriters, CorpusHoldsWhatTheWritersWrite)
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
 }
 

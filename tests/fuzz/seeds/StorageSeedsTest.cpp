@@ -107,7 +107,7 @@ struct Seed {
     Streams streams;
 };
 
-std::vector<Seed> Seeds()
+std::vector<Seed> StorageSeeds()
 {
     return {
         {"ours_contents", false, {{"Contents", Pattern(300)}}},
@@ -171,7 +171,7 @@ TEST(StorageSeeds, CorpusHoldsFilesOfBothWriters)
     if (bWrite)
         fs::create_directories(folder);
     const std::string scratch = testenv::MakeTempDir("storage-seeds");
-    for (const Seed& seed : Seeds()) {
+    for (const Seed& seed : StorageSeeds()) {
         SCOPED_TRACE(seed.name);
         const std::string path = (bWrite ? folder.string() : scratch) + "/" + seed.name;
         if (bWrite || seed.bGsf) {

@@ -20,17 +20,12 @@
 #include "document/VelmoraDoc.h"
 #include "engine/shapes/Group.h"
 #include "tests/document/NativeFileSample.h"
+#include "tests/support/TestEnv.h"
 #include "xml/XmlArch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The document as the export writes it; empty when it cannot.
 std::string Exported(CVelmoraDoc& doc)
@@ -39,12 +34,12 @@ std::string Exported(CVelmoraDoc& doc)
     CXMLArch arch;
     if (!arch.Export(&doc, path.c_str()))
         return {};
-    std::string bytes = ReadFile(path);
+    std::string bytes = testenv::ReadFile(path);
     fs::remove(path);
     return bytes;
 }
 
-std::map<std::string, std::string> MakeSeeds()
+std::map<std::string, std::string> XmlReaderSeeds()
 {
     std::map<std::string, std::string> seeds;
     CVelmoraDoc sample;
@@ -74,13 +69,13 @@ void CheckCorpus(const char* pszName, const std::map<std::string, std::string>& 
             continue;
         }
         ASSERT_TRUE(fs::exists(path)) << "write the seeds again (see the top of this file)";
-        EXPECT_TRUE(ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
+        EXPECT_TRUE(testenv::ReadFile(path) == bytes) << "write the seeds again (see the top of this file)";
     }
 }
 
 TEST(XmlReaderSeeds, CorpusHoldsWhatTheWriterWrites)
 {
-    const auto seeds = MakeSeeds();
+    const auto seeds = XmlReaderSeeds();
     ASSERT_EQ(seeds.size(), 2u) << "the sample does not read back";
     for (const auto& [name, bytes] : seeds)
         ASSERT_GT(bytes.size(), 1u) << name << ": the writer wrote nothing";
@@ -91,7 +86,7 @@ TEST(XmlReaderSeeds, CorpusHoldsWhatTheWriterWrites)
 // the byte that picks the parser's piece size.
 TEST(XmlImportSeeds, CorpusHoldsTheReadersFilesWhole)
 {
-    std::map<std::string, std::string> seeds = MakeSeeds();
+    std::map<std::string, std::string> seeds = XmlReaderSeeds();
     ASSERT_EQ(seeds.size(), 2u) << "the sample does not read back";
     for (auto& [name, bytes] : seeds)
         bytes.erase(0, 1);

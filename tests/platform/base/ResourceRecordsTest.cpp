@@ -156,7 +156,7 @@ TEST(ResourceRecords, DialogInitListsKeepTheirOrder)
     EXPECT_EQ(platform::FindDialogInitResource(nullptr, IDD_TEST_EX), nullptr);
 }
 
-std::string Bytes(HRSRC resource)
+std::string ResourceBytes(HRSRC resource)
 {
     HGLOBAL loaded = LoadResource(nullptr, resource);
     const auto* data = static_cast<const char*>(LockResource(loaded));
@@ -187,7 +187,7 @@ TEST(ResourceRecords, RawResourcesThroughFindResource)
         SCOPED_TRACE(c.id);
         HRSRC resource = FindResource(nullptr, c.name, c.type);
         ASSERT_NE(resource, nullptr);
-        EXPECT_EQ(Bytes(resource), c.expected);
+        EXPECT_EQ(ResourceBytes(resource), c.expected);
     }
 
     // RT_BITMAP gives the DIB: the file without its 14-byte header.
@@ -195,7 +195,7 @@ TEST(ResourceRecords, RawResourcesThroughFindResource)
     ASSERT_NE(bitmap, nullptr);
     const platform::BitmapResource* record = platform::FindBitmapResource(nullptr, IDB_TEST_8);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(Bytes(bitmap), std::string(record->file.data + 14, record->file.size - 14));
+    EXPECT_EQ(ResourceBytes(bitmap), std::string(record->file.data + 14, record->file.size - 14));
     EXPECT_EQ(std::string(record->file.data, 2), "BM");
 }
 
@@ -260,7 +260,7 @@ TEST(ResourceRecords, LookupsSearchTheChainInOrderOrOneModule)
     platform::ResourceModuleRegistrar late(kLateModule);
     EXPECT_STREQ(platform::FindDialogResource(nullptr, IDD_TEST_EX)->caption, "program's");
     EXPECT_STREQ(platform::FindDialogResource(nullptr, IDD_TEST_MISSING)->caption, "only late");
-    EXPECT_EQ(Bytes(FindResource(nullptr, MAKEINTRESOURCE(IDR_TEST_DATA), "KDATA")), "program");
+    EXPECT_EQ(ResourceBytes(FindResource(nullptr, MAKEINTRESOURCE(IDR_TEST_DATA), "KDATA")), "program");
 
     // A module's handle searches that module alone.
     const platform::ResourceModule* script = platform::FindResourceModule("test_resources");
@@ -270,7 +270,7 @@ TEST(ResourceRecords, LookupsSearchTheChainInOrderOrOneModule)
     EXPECT_EQ(platform::FindDialogResource(scriptHandle, IDD_TEST_MISSING), nullptr);
     EXPECT_EQ(platform::FindDialogResource(platform::ResourceModuleHandle(kLateModule), IDD_TEST_ALL),
               nullptr);
-    EXPECT_EQ(Bytes(FindResource(scriptHandle, MAKEINTRESOURCE(IDR_TEST_DATA), "KDATA")).size(), 18u);
+    EXPECT_EQ(ResourceBytes(FindResource(scriptHandle, MAKEINTRESOURCE(IDR_TEST_DATA), "KDATA")).size(), 18u);
 }
 
 TEST(ResourceRecords, DuplicateCheckNamesKindIdAndModules)

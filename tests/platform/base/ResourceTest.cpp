@@ -103,10 +103,10 @@ TEST(Resource, LoadStringTruncatesToTheBuffer)
 // Modules made in code stand in for the deliverables' modules, around the
 // compiled test script (order 3).
 const platform::StringResource kProgramStrings[] = {{IDS_TEST_SHARED, 12, "from program"}};
-const platform::ResourceModule kProgramModule = {
+const platform::ResourceModule kProgramStringModule = {
     .name = "kestrav", .order = 0, .strings = kProgramStrings, .stringCount = 1};
 const platform::StringResource kLateStrings[] = {{IDS_TEST_PLAIN, 4, "late"}, {IDS_TEST_MISSING, 5, "found"}};
-const platform::ResourceModule kLateModule = {
+const platform::ResourceModule kLateStringModule = {
     .name = "late", .order = 4, .strings = kLateStrings, .stringCount = 2};
 
 CString Load(UINT nID)
@@ -120,12 +120,12 @@ TEST(Resource, LowerOrderModulesWin)
 {
     EXPECT_EQ(Load(IDS_TEST_SHARED), "from the test script");
     {
-        platform::ResourceModuleRegistrar program(kProgramModule);
-        platform::ResourceModuleRegistrar late(kLateModule);
-        EXPECT_EQ(Load(IDS_TEST_SHARED), "from program");  // order 0 before the script's 3
-        EXPECT_EQ(Load(IDS_TEST_PLAIN), "Plain text");     // the script's 3 before order 4
-        EXPECT_EQ(Load(IDS_TEST_MISSING), "found");        // only the last module has it
-        platform::RegisterResourceModule(kProgramModule);  // a second registration changes nothing
+        platform::ResourceModuleRegistrar program(kProgramStringModule);
+        platform::ResourceModuleRegistrar late(kLateStringModule);
+        EXPECT_EQ(Load(IDS_TEST_SHARED), "from program");        // order 0 before the script's 3
+        EXPECT_EQ(Load(IDS_TEST_PLAIN), "Plain text");           // the script's 3 before order 4
+        EXPECT_EQ(Load(IDS_TEST_MISSING), "found");              // only the last module has it
+        platform::RegisterResourceModule(kProgramStringModule);  // a second registration changes nothing
     }
     EXPECT_EQ(Load(IDS_TEST_SHARED), "from the test script");
     EXPECT_EQ(Load(IDS_TEST_MISSING), "");

@@ -6,16 +6,16 @@
 #include <climits>
 #include <functional>
 
+#include "tests/platform/PixelColors.h"
 #include "tests/support/PixelCanvas.h"
 
+using pixeltest::kBlack;
+using pixeltest::kRed;
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 using pixeltest::PixelSet;
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
 
 std::string Text(const RECT& rc)
 {

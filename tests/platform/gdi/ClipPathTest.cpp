@@ -3,16 +3,16 @@
 // stroked, made the clip or turned into regions.
 #include <gtest/gtest.h>
 
+#include "tests/platform/PixelColors.h"
 #include "tests/support/PixelCanvas.h"
 
 using pixeltest::Block;
+using pixeltest::kBlue;
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 using pixeltest::PixelSet;
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // Fills the whole canvas with blue through the current clip.
 void FillAll(PixelCanvas& c)

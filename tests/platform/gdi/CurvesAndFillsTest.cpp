@@ -7,16 +7,16 @@
 #include <cmath>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/support/PixelCanvas.h"
 
+using pixeltest::kBlue;
+using pixeltest::kRed;
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 using pixeltest::PixelSet;
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // Whether some pixel of the set lies within d of (x, y).
 bool Near(const PixelSet& s, double x, double y, int d = 1)

@@ -12,17 +12,18 @@
 
 #include "platform/gdi/GdiDib.h"
 #include "platform/gdi/GdiText.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/support/PixelCanvas.h"
 
+using pixeltest::kBlack;
+using pixeltest::kBlue;
+using pixeltest::kGreen;
+using pixeltest::kRed;
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 // Colours every layout holds exactly (5-bit fields included).
 constexpr COLORREF kColors[] = {kRed, kBlue, kGreen, kWhite, kBlack};
 

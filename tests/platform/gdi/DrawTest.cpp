@@ -5,20 +5,20 @@
 
 #include <cstdlib>
 
+#include "tests/platform/PixelColors.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestEnv.h"
 
 using pixeltest::Block;
 using pixeltest::Frame;
+using pixeltest::kBlue;
+using pixeltest::kRed;
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 using pixeltest::PixelSet;
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // Selects a pen and a brush for the canvas's lifetime of the test.
 struct Tools {

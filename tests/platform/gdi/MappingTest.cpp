@@ -19,14 +19,14 @@ namespace {
 // The screen the tests run on: 1024 x 768 pixels, 271 x 203 mm.
 constexpr int kHorzRes = 1024, kVertRes = 768, kHorzMm = 271, kVertMm = 203;
 
-struct Mapping {
+struct PointMapping {
     const char* id;
     std::function<void(HDC)> set;
     POINT logical;
     POINT device;
 };
 
-std::vector<Mapping> Mappings()
+std::vector<PointMapping> Mappings()
 {
     auto fixed = [](int mode) { return [mode](HDC h) { SetMapMode(h, mode); }; };
     return {
@@ -97,7 +97,7 @@ std::vector<Mapping> Mappings()
 
 TEST(Mapping, PointsMapToDeviceAndBack)
 {
-    for (const Mapping& m : Mappings()) {
+    for (const PointMapping& m : Mappings()) {
         SCOPED_TRACE(m.id);
         PixelCanvas c(8, 8);
         m.set(c.m_hdc);

@@ -92,7 +92,7 @@ HENHMETAFILE EmfFromWmf(const std::string& bytes)
                               nullptr);
 }
 
-std::string Diff(const PixelCanvas& a, const PixelCanvas& b)
+std::string PictureDiff(const PixelCanvas& a, const PixelCanvas& b)
 {
     return "expected:\n" + a.Picture() + "got:\n" + b.Picture();
 }
@@ -107,7 +107,7 @@ TEST(Wmf, HandMadePicturePlaysAsTheCallsDraw)
     HMETAFILE wmf = FromWmf(bytes);
     ASSERT_NE(wmf, nullptr);
     EXPECT_TRUE(PlayMetaFile(played.m_hdc, wmf));
-    EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
+    EXPECT_EQ(direct.Pixels(), played.Pixels()) << PictureDiff(direct, played);
     EXPECT_EQ(GetTextColor(played.m_hdc), RGB(0, 0, 0)) << "the DC's state is put back";
     EXPECT_EQ(GetMetaFileBitsEx(wmf, 0, nullptr), bytes.size());
 
@@ -119,7 +119,7 @@ TEST(Wmf, HandMadePicturePlaysAsTheCallsDraw)
     EXPECT_TRUE(PlayMetaFile(shifted.m_hdc, wmf));
     SetViewportOrgEx(moved.m_hdc, 0, 0, nullptr);
     SetViewportOrgEx(shifted.m_hdc, 0, 0, nullptr);
-    EXPECT_EQ(moved.Pixels(), shifted.Pixels()) << Diff(moved, shifted);
+    EXPECT_EQ(moved.Pixels(), shifted.Pixels()) << PictureDiff(moved, shifted);
     EXPECT_TRUE(DeleteMetaFile(wmf));
 }
 
@@ -137,7 +137,7 @@ TEST(Wmf, ConvertedToAnEmfItPlaysTheSame)
     DrawPicture(direct.m_hdc);
     RECT rc{0, 0, 40, 30};
     EXPECT_TRUE(PlayEnhMetaFile(played.m_hdc, emf, &rc));
-    EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
+    EXPECT_EQ(direct.Pixels(), played.Pixels()) << PictureDiff(direct, played);
     DeleteEnhMetaFile(emf);
 }
 
@@ -249,7 +249,7 @@ TEST(Wmf, EmfToWmfAndBackPlaysAsTheEmf)
         RECT rc{0, 0, 40, 30};
         PlayEnhMetaFile(first.m_hdc, emf, &rc);
         EXPECT_TRUE(PlayEnhMetaFile(second.m_hdc, back, &rc));
-        EXPECT_EQ(first.Pixels(), second.Pixels()) << Diff(first, second);
+        EXPECT_EQ(first.Pixels(), second.Pixels()) << PictureDiff(first, second);
         DeleteEnhMetaFile(back);
         DeleteEnhMetaFile(emf);
     }
@@ -266,7 +266,7 @@ TEST(Wmf, PlayedIntoARecordingDCItPlaysBackTheSame)
     PlayMetaFile(direct.m_hdc, wmf);
     RECT rc{0, 0, 40, 30};
     EXPECT_TRUE(PlayEnhMetaFile(played.m_hdc, emf, &rc));
-    EXPECT_EQ(direct.Pixels(), played.Pixels()) << Diff(direct, played);
+    EXPECT_EQ(direct.Pixels(), played.Pixels()) << PictureDiff(direct, played);
     DeleteEnhMetaFile(emf);
     DeleteMetaFile(wmf);
 }
@@ -303,7 +303,7 @@ TEST(Wmf, PlayedIntoAnAnisotropicDCItFillsTheViewport)
     EXPECT_EQ(ext.cx, 1) << "the DC's own extent is back after playing";
     SetMapMode(filled.m_hdc, MM_TEXT);
     SetViewportOrgEx(filled.m_hdc, 0, 0, nullptr);
-    EXPECT_EQ(stretched.Pixels(), filled.Pixels()) << Diff(stretched, filled);
+    EXPECT_EQ(stretched.Pixels(), filled.Pixels()) << PictureDiff(stretched, filled);
     DeleteMetaFile(wmf);
     DeleteEnhMetaFile(emf);
 }

@@ -13,11 +13,11 @@
 #include "platform/mfc/DC.h"
 #include "tests/support/PixelCanvas.h"
 
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kText = RGB(0, 0, 200);
 constexpr COLORREF kBack = RGB(200, 0, 0);
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/PixelColors.h"
 #include "tests/support/PixelCanvas.h"
 
+using pixeltest::kBlack;
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // The per-bit reference of a ternary code: bit i of the result is bit
 // (P << 2 | S << 1 | D) of the code's table.

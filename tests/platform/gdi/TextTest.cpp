@@ -10,17 +10,17 @@
 
 #include "platform/gdi/GdiText.h"
 #include "platform/mfc/DC.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/support/PixelCanvas.h"
 
 using pixeltest::Block;
+using pixeltest::kBlue;
+using pixeltest::kRed;
+using pixeltest::kWhite;
 using pixeltest::PixelCanvas;
 using pixeltest::PixelSet;
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // A canvas with a font selected for the test's lifetime, transparent
 // background and black text.

@@ -27,7 +27,7 @@ COLORREF Reference(DWORD rop, COLORREF s, COLORREF d)
     return r;
 }
 
-struct Case {
+struct BlitCase {
     const char* id;
     bool bSameSurface;
     int x, y, w, h;  // destination
@@ -38,7 +38,7 @@ struct Case {
 TEST(GdiUnscaledBlit, EverySourceCodeMatchesThePerPixelReference)
 {
     const DWORD codes[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY, MERGEPAINT, SRCERASE};
-    const Case cases[] = {
+    const BlitCase cases[] = {
         {"other surface", false, 2, 3, 12, 9, 5, 1, {}},
         {"other surface, source off its left and top", false, 1, 1, 10, 8, -4, -3, {}},
         {"other surface, source off its right and bottom", false, 4, 5, 15, 11, 15, 10, {}},
@@ -49,7 +49,7 @@ TEST(GdiUnscaledBlit, EverySourceCodeMatchesThePerPixelReference)
         {"same surface, left and up, clipped", true, 0, 0, kWidth - 2, kHeight - 1, 2, 1, {1, 1, 15, 12}},
     };
     for (DWORD rop : codes)
-        for (const Case& c : cases) {
+        for (const BlitCase& c : cases) {
             SCOPED_TRACE(std::string(c.id) + ", code " + std::to_string(rop >> 16));
             PixelCanvas dst(kWidth, kHeight);
             dst.FillNoise(7);

@@ -135,9 +135,10 @@ TEST(DesktopSound, RingsTheBellWhenNothingCanPlay)
         CDesktopSound sound(c.bOutput ? std::move(output) : nullptr, [&] { ++nBells; });
         sound.PlayWave(kWave.data(), kWave.size());
         EXPECT_EQ(nBells, 1);
-        if (c.bOutput)
+        if (c.bOutput) {
             for (const std::string& path : pFake->files)
                 EXPECT_FALSE(fs::exists(path)) << "a refused copy is removed";
+        }
     }
     EXPECT_TRUE(fs::is_empty(dir));
 }

@@ -221,9 +221,9 @@ TEST_F(ControlBars, BordersAndMarginsMakeTheFixedSize)
     }
 }
 
-class CIdleApp : public CWinApp {
+class CBarApp : public CWinApp {
 public:
-    CIdleApp()
+    CBarApp()
         : CWinApp("Bar App")
     {
     }
@@ -231,7 +231,7 @@ public:
 
 TEST_F(ControlBars, ShowingAndHidingRedoTheLayoutAtOnceOrAtIdleTime)
 {
-    CIdleApp app;
+    CBarApp app;
     CBarFrame frame;
     ASSERT_TRUE(frame.Make());
     app.m_pMainWnd = &frame;
@@ -278,7 +278,7 @@ TEST_F(ControlBars, ShowingAndHidingRedoTheLayoutAtOnceOrAtIdleTime)
 
 TEST_F(ControlBars, IdleTimeUpdatesVisibleBarsAgainstTheirOwnerFrame)
 {
-    CIdleApp app;
+    CBarApp app;
     CBarFrame frame;
     ASSERT_TRUE(frame.Make("main"));
     CBarFrame other;

@@ -24,7 +24,7 @@ class DialogBars : public WndTest {};
 
 constexpr UINT kBarId = 0xE810;
 
-class CBarFrame : public CFrameWnd {
+class CDialogBarFrame : public CFrameWnd {
 public:
     CDialogBar m_bar;
 
@@ -38,14 +38,14 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CDialogBarFrame, CFrameWnd)
 ON_UPDATE_COMMAND_UI(IDC_BAR_PRINT, OnUpdatePrint)
 ON_COMMAND(IDC_BAR_NEXT, OnNext)
 END_MESSAGE_MAP()
 
 TEST_F(DialogBars, TheTemplateBecomesAChildBarAlongItsSide)
 {
-    CBarFrame frame;
+    CDialogBarFrame frame;
     ASSERT_TRUE(frame.Make());
     frame.SetFocus();
     ASSERT_TRUE(frame.m_bar.Create(&frame, IDD_TEST_DIALOGBAR, CBRS_TOP, kBarId));
@@ -83,7 +83,7 @@ TEST_F(DialogBars, TheTemplateBecomesAChildBarAlongItsSide)
 
 TEST_F(DialogBars, ControlsAreUpdatedAtIdleTimeAndTheirCommandsReachTheFrame)
 {
-    CBarFrame frame;
+    CDialogBarFrame frame;
     ASSERT_TRUE(frame.Make());
     ASSERT_TRUE(frame.m_bar.Create(&frame, IDD_TEST_DIALOGBAR, CBRS_BOTTOM, kBarId));
     frame.RecalcLayout();

@@ -20,6 +20,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/mfc/SheetPages.h"
 #include "tests/platform/mfc/WndFixture.h"
 #include "tests/platform/user/ImageCheck.h"
 #include "tests/support/DialogResources.h"
@@ -48,12 +49,6 @@ const platform::DialogControlResource s_size[] = {Control("Edit", kWidth, 7, WS_
 const platform::DialogControlResource s_colour[] = {Control("Button", kShadow, 7, BS_AUTOCHECKBOX)};
 const platform::DialogControlResource s_note[] = {Control("Edit", kNote, 20, WS_BORDER | ES_AUTOHSCROLL)};
 
-platform::DialogResource Page(UINT nID, const char* caption, const platform::DialogControlResource* controls,
-                              SHORT cx, SHORT cy)
-{
-    return testdialog::Dialog(nID, WS_CHILD | WS_CAPTION | WS_DISABLED, caption, controls, 1, cx, cy);
-}
-
 const platform::DialogResource s_pages[] = {
     Page(kIddSize, "Size", s_size, 150, 60),
     Page(kIddColour, "Colour", s_colour, 120, 40),
@@ -62,20 +57,6 @@ const platform::DialogResource s_pages[] = {
 
 const platform::ResourceModule s_module = {"sheet-tests",      3,       nullptr, 0, s_pages,
                                            std::size(s_pages), nullptr, 0};
-
-std::vector<std::string>& Events()
-{
-    static std::vector<std::string> s_events;
-    return s_events;
-}
-
-std::string Joined(const std::vector<std::string>& events)
-{
-    std::string out;
-    for (const std::string& e : events)
-        out += e + "; ";
-    return out;
-}
 
 // A page that logs "<what> <name>", exchanges a width from 1 to 100 when it
 // has that field, and may refuse to be left or end the sheet as it starts.

@@ -16,6 +16,7 @@
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/MessageBox.h"
+#include "tests/platform/mfc/SheetPages.h"
 #include "tests/platform/mfc/WndFixture.h"
 #include "tests/support/DialogResources.h"
 
@@ -41,34 +42,14 @@ const platform::DialogControlResource s_first[] = {Field("Edit", kName, WS_BORDE
 const platform::DialogControlResource s_second[] = {Field("Edit", kCount, WS_BORDER | ES_AUTOHSCROLL)};
 const platform::DialogControlResource s_third[] = {Field("Button", kKeep, BS_AUTOCHECKBOX)};
 
-platform::DialogResource Page(UINT nID, const char* caption, const platform::DialogControlResource* controls,
-                              SHORT cx, SHORT cy)
-{
-    return testdialog::Dialog(nID, WS_CHILD | WS_CAPTION | WS_DISABLED, caption, controls, 1, cx, cy);
-}
-
-const platform::DialogResource s_pages[] = {
+const platform::DialogResource s_wizardPages[] = {
     Page(kIddFirst, "Setup: Step1", s_first, 200, 80),
     Page(kIddSecond, "Setup: Step2", s_second, 160, 100),
     Page(kIddThird, "Setup: Step3", s_third, 120, 60),
 };
 
-const platform::ResourceModule s_module = {"wizard-tests",     3,       nullptr, 0, s_pages,
-                                           std::size(s_pages), nullptr, 0};
-
-std::vector<std::string>& Events()
-{
-    static std::vector<std::string> s_events;
-    return s_events;
-}
-
-std::string Joined(const std::vector<std::string>& events)
-{
-    std::string out;
-    for (const std::string& e : events)
-        out += e + "; ";
-    return out;
-}
+const platform::ResourceModule s_wizardModule = {"wizard-tests",           3,       nullptr, 0, s_wizardPages,
+                                                 std::size(s_wizardPages), nullptr, 0};
 
 // A page that asks for its buttons when shown, logs what the sheet asks of
 // it and answers Back, Next and Finish as told. The count field takes 1 to
@@ -156,7 +137,7 @@ protected:
     void SetUp() override
     {
         WndTest::SetUp();
-        m_resources = std::make_unique<platform::ResourceModuleRegistrar>(s_module);
+        m_resources = std::make_unique<platform::ResourceModuleRegistrar>(s_wizardModule);
         Events().clear();
         for (CStepPage* pPage : {&m_first, &m_second, &m_third})
             m_sheet.AddPage(pPage);

@@ -289,7 +289,7 @@ TEST_F(BarTips, APressOrAKeyEndsTheTip)
 }
 
 // A strip of n 16 x 15 light grey images.
-HBITMAP MakeStrip(int nImages)
+HBITMAP MakeGreyStrip(int nImages)
 {
     const HBITMAP hbm = ::CreateBitmap(16 * nImages, 15, 1, 32, nullptr);
     const HDC hdc = ::CreateCompatibleDC(nullptr);
@@ -319,7 +319,7 @@ TEST_F(ToolTips, AToolBarsButtonsAreToolsWithTheirCommands)
     const UINT ids[] = {IDS_TEST_PROMPT, 0, IDS_TEST_PROMPTONLY};
     ASSERT_TRUE(
         bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY));
-    ASSERT_TRUE(bar.SetBitmap(MakeStrip(2)));
+    ASSERT_TRUE(bar.SetBitmap(MakeGreyStrip(2)));
     ASSERT_TRUE(bar.SetButtons(ids, 3));
     frame.RecalcLayout();
     m_driver.RunUntilIdle();

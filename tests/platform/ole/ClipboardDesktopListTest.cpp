@@ -11,17 +11,12 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ole/Clipboard.h"
+#include "tests/platform/ole/DataBlocks.h"
 #include "tests/support/TestWindow.h"
 
-namespace {
+using oletest::Block;
 
-HGLOBAL Block(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    return h;
-}
+namespace {
 
 // A host whose desktop lists the formats of m_data and renders them on request.
 class CListingHost : public platform::CHeadlessHost {

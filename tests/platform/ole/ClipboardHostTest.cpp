@@ -12,17 +12,12 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/host/HeadlessHost.h"
+#include "tests/platform/ole/DataBlocks.h"
 #include "tests/support/TestWindow.h"
 
-namespace {
+using oletest::TextBlock;
 
-HGLOBAL TextBlock(const char* text)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-    std::memcpy(GlobalLock(h), text, std::strlen(text) + 1);
-    GlobalUnlock(h);
-    return h;
-}
+namespace {
 
 // A host that notes the clipboard's calls, and may bring in another
 // program's text when asked.

@@ -19,17 +19,12 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
+#include "tests/platform/ole/DataBlocks.h"
 #include "tests/support/TestWindow.h"
 
-namespace {
+using oletest::TextBlock;
 
-HGLOBAL TextBlock(const std::string& text)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
-    GlobalUnlock(h);
-    return h;
-}
+namespace {
 
 std::string TextOf(HANDLE h)
 {

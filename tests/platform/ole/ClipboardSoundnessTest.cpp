@@ -11,17 +11,11 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/ole/Clipboard.h"
+#include "tests/platform/ole/DataBlocks.h"
+
+using oletest::Block;
 
 namespace {
-
-HGLOBAL Block(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty())
-        std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    return h;
-}
 
 bool Sound(UINT format, const std::string& bytes)
 {

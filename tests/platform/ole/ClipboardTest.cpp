@@ -12,7 +12,10 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Window.h"
+#include "tests/platform/ole/DataBlocks.h"
 #include "tests/support/TestWindow.h"
+
+using oletest::TextBlock;
 
 namespace {
 
@@ -29,14 +32,6 @@ HWND Other()
 bool IsLiveBlock(HGLOBAL h)
 {
     return GlobalFlags(h) != GMEM_INVALID_HANDLE;
-}
-
-HGLOBAL TextBlock(const char* text)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-    std::memcpy(GlobalLock(h), text, std::strlen(text) + 1);
-    GlobalUnlock(h);
-    return h;
 }
 
 class ClipboardTest : public ::testing::Test {

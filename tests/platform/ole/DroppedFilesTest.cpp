@@ -15,7 +15,7 @@ using namespace ddtest;
 
 namespace {
 
-std::vector<BYTE> BytesOf(HGLOBAL h)
+std::vector<BYTE> ByteVectorOf(HGLOBAL h)
 {
     const BYTE* p = static_cast<const BYTE*>(GlobalLock(h));
     std::vector<BYTE> out(p, p + GlobalSize(h));
@@ -52,7 +52,7 @@ TEST(DroppedFiles, TheBlockHoldsTheHeaderThenEachNameAndAFinalZero)
         'c', 0,                                         // second name
         0,                                              // end of the list
     };
-    EXPECT_EQ(BytesOf(h), expected);
+    EXPECT_EQ(ByteVectorOf(h), expected);
     EXPECT_EQ(platform::ReadDropFiles(h), (std::vector<CString>{"/a/b.txt", "c"}));
     GlobalFree(h);
 }
@@ -97,7 +97,7 @@ TEST(DroppedFiles, DragQueryFileCountsMeasuresAndCopiesWithinTheBuffer)
 TEST(DroppedFiles, DamagedBlocksReadOnlyWhatLiesWithinThem)
 {
     HGLOBAL good = platform::MakeDropFiles({"/x", "/yy"}, POINT{1, 2}, FALSE);
-    const std::vector<BYTE> bytes = BytesOf(good);
+    const std::vector<BYTE> bytes = ByteVectorOf(good);
     GlobalFree(good);
     // Truncated at every length: never more names than fit, never a crash.
     for (size_t n = 0; n <= bytes.size(); ++n) {

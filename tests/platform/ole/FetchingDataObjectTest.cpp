@@ -11,23 +11,12 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/Com.h"
 #include "platform/ole/FetchingDataObject.h"
+#include "tests/platform/ole/DataBlocks.h"
+
+using oletest::Block;
+using oletest::BytesOf;
 
 namespace {
-
-HGLOBAL Block(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    return h;
-}
-
-std::string BytesOf(HGLOBAL h)
-{
-    std::string bytes(static_cast<const char*>(GlobalLock(h)), GlobalSize(h));
-    GlobalUnlock(h);
-    return bytes;
-}
 
 struct Fixture {
     std::map<UINT, int> fetches;

@@ -13,17 +13,11 @@
 #include "platform/gdi/GdiMetafile.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/DataObject.h"
+#include "tests/platform/ole/DataBlocks.h"
+
+using oletest::Block;
 
 namespace {
-
-HGLOBAL Block(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty())
-        std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    return h;
-}
 
 LARGE_INTEGER Offset(int64_t n)
 {

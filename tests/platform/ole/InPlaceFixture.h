@@ -23,6 +23,13 @@ namespace iptest {
 std::vector<std::string>& Log();
 std::string LogText();
 
+// "left,top,right,bottom", for readable failures.
+inline std::string Text(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+        + std::to_string(rc.bottom);
+}
+
 class CStripBar : public CControlBar {
 public:
     BOOL Make(CWnd* pParent, DWORD dwBarStyle, UINT nID);

@@ -1,6 +1,8 @@
 // Helpers of the item tests (ItemFixture.h).
 #include "tests/platform/ole/ItemFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/ole/Clipboard.h"
+#include "platform/ole/OleDataObject.h"
 
 namespace itemtest {
 
@@ -57,25 +60,6 @@ CLIPFORMAT EmbedSource()
 CLIPFORMAT ObjectDescriptor()
 {
     return static_cast<CLIPFORMAT>(RegisterClipboardFormat(CF_OBJECTDESCRIPTOR_NAME));
-}
-
-HGLOBAL Block(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty())
-        std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    return h;
-}
-
-std::string BytesOf(HGLOBAL h)
-{
-    if (h == nullptr)
-        return "<none>";
-    const auto* p = static_cast<const char*>(GlobalLock(h));
-    std::string bytes(p, GlobalSize(h));
-    GlobalUnlock(h);
-    return bytes;
 }
 
 std::string U32(uint32_t value)
@@ -163,6 +147,25 @@ COleDataSource* SourceWith(CLIPFORMAT cf, HGLOBAL hGlobal)
     auto* pSource = new COleDataSource;
     pSource->CacheGlobalData(cf, hGlobal);
     return pSource;
+}
+
+void CacheEnhMetaFile(COleDataSource* pSource, HENHMETAFILE hemf)
+{
+    STGMEDIUM medium{};
+    medium.tymed = TYMED_ENHMF;
+    medium.hEnhMetaFile = hemf;
+    pSource->CacheData(CF_ENHMETAFILE, &medium);
+}
+
+void CreateFromSource(COleClientItem& item, const std::function<void(COleDataSource*)>& fill)
+{
+    auto* pSource = new COleDataSource;
+    fill(pSource);
+    COleDataObject data;
+    data.Attach(pSource->GetDataObject(), FALSE);
+    ASSERT_TRUE(item.CreateFromData(&data));
+    data.Release();
+    pSource->InternalRelease();
 }
 
 }  // namespace itemtest

@@ -3,6 +3,7 @@
 // made from: embedded objects, file lists, metafiles and DIBs.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ole/OleDataSource.h"
 #include "platform/ole/OleItemDocument.h"
 #include "platform/ole/Storage.h"
+#include "tests/platform/ole/DataBlocks.h"
 
 namespace itemtest {
 
@@ -39,8 +41,9 @@ private:
 CLIPFORMAT EmbedSource();
 CLIPFORMAT ObjectDescriptor();
 
-HGLOBAL Block(const std::string& bytes);
-std::string BytesOf(HGLOBAL hGlobal);
+using oletest::Block;
+using oletest::BytesOf;
+
 // A 32-bit little-endian field.
 std::string U32(uint32_t value);
 
@@ -58,5 +61,9 @@ std::string RedDib();
 
 // A new data source (one reference) offering a format, cached.
 COleDataSource* SourceWith(CLIPFORMAT cf, HGLOBAL hGlobal);
+// Caches a picture in a data source, which then owns it.
+void CacheEnhMetaFile(COleDataSource* pSource, HENHMETAFILE hemf);
+// Makes the item from a new data source in which fill caches the data.
+void CreateFromSource(COleClientItem& item, const std::function<void(COleDataSource*)>& fill);
 
 }  // namespace itemtest

@@ -30,14 +30,6 @@ std::string WriteFile(const std::string& name, const std::string& bytes)
     return path;
 }
 
-void CacheEnhMetaFile(COleDataSource* pSource, HENHMETAFILE hemf)
-{
-    STGMEDIUM medium{};
-    medium.tymed = TYMED_ENHMF;
-    medium.hEnhMetaFile = hemf;
-    pSource->CacheData(CF_ENHMETAFILE, &medium);
-}
-
 void CacheMetaFilePict(COleDataSource* pSource, HGLOBAL hPict)
 {
     STGMEDIUM medium{};

@@ -22,20 +22,9 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-void Make(COleClientItem& item, const std::function<void(COleDataSource*)>& fill)
-{
-    auto* pSource = new COleDataSource;
-    fill(pSource);
-    COleDataObject data;
-    data.Attach(pSource->GetDataObject(), FALSE);
-    ASSERT_TRUE(item.CreateFromData(&data));
-    data.Release();
-    pSource->InternalRelease();
-}
-
 void EmbedNamed(COleClientItem& item, const char* pszName)
 {
-    Make(item, [&](COleDataSource* s) {
+    CreateFromSource(item, [&](COleDataSource* s) {
         s->CacheGlobalData(EmbedSource(), Block("n"));
         s->CacheGlobalData(ObjectDescriptor(), Block(Descriptor(pszName, 1000, 1000)));
     });
@@ -56,7 +45,7 @@ int InkIn(const PixelCanvas& canvas, const RECT& rc)
 TEST(OleClientItemDraw, ThePictureFillsTheRectangle)
 {
     COleClientItem item;
-    Make(item, [](COleDataSource* s) {
+    CreateFromSource(item, [](COleDataSource* s) {
         STGMEDIUM medium{};
         medium.tymed = TYMED_ENHMF;
         medium.hEnhMetaFile = RedPicture();
@@ -111,10 +100,10 @@ TEST(OleClientItemDraw, APackageIsAnIconWithItsName)
     std::ofstream(folder + "/a.txt") << "a";
     std::ofstream(folder + "/longer-name.txt") << "b";
     COleClientItem shortName, longName;
-    Make(shortName, [&](COleDataSource* s) {
+    CreateFromSource(shortName, [&](COleDataSource* s) {
         s->CacheGlobalData(CF_HDROP, Block(DropFiles({folder + "/a.txt"}, false)));
     });
-    Make(longName, [&](COleDataSource* s) {
+    CreateFromSource(longName, [&](COleDataSource* s) {
         s->CacheGlobalData(CF_HDROP, Block(DropFiles({folder + "/longer-name.txt"}, false)));
     });
     SIZE a{}, b{};

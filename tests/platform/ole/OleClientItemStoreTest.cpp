@@ -20,17 +20,6 @@ using namespace itemtest;
 
 namespace {
 
-void Make(COleClientItem& item, const std::function<void(COleDataSource*)>& fill)
-{
-    auto* pSource = new COleDataSource;
-    fill(pSource);
-    COleDataObject data;
-    data.Attach(pSource->GetDataObject(), FALSE);
-    ASSERT_TRUE(item.CreateFromData(&data));
-    data.Release();
-    pSource->InternalRelease();
-}
-
 std::string Store(COleClientItem& item)
 {
     CMemFile file;
@@ -119,7 +108,7 @@ TEST(OleClientItemStore, RoundTripsInAnArchiveAndInASubStorage)
             SCOPED_TRACE(std::string(kind.id) + (bStorage ? ", sub-storage" : ", archive"));
             TestItemDocument doc(bStorage);
             auto* pItem = new COleClientItem(&doc);
-            Make(*pItem, kind.fill);
+            CreateFromSource(*pItem, kind.fill);
             const std::string bytes = Store(*pItem);
             if (bStorage) {
                 EXPECT_EQ(doc.Elements(), std::vector<std::string>{"Embedding 1/"});
@@ -143,8 +132,8 @@ TEST(OleClientItemStore, DeleteTakesTheSubStorageAndLeavesTheList)
     TestItemDocument doc(true);
     auto* pFirst = new COleClientItem(&doc);
     auto* pSecond = new COleClientItem(&doc);
-    Make(*pFirst, [](COleDataSource* s) { s->CacheGlobalData(CF_DIB, Block(RedDib())); });
-    Make(*pSecond, [](COleDataSource* s) { s->CacheGlobalData(EmbedSource(), Block("n")); });
+    CreateFromSource(*pFirst, [](COleDataSource* s) { s->CacheGlobalData(CF_DIB, Block(RedDib())); });
+    CreateFromSource(*pSecond, [](COleDataSource* s) { s->CacheGlobalData(EmbedSource(), Block("n")); });
     Store(*pFirst);
     Store(*pSecond);
     EXPECT_EQ(doc.Elements(), (std::vector<std::string>{"Embedding 1/", "Embedding 2/"}));
@@ -164,7 +153,8 @@ TEST(OleClientItemStore, DamagedOrNewerDataThrowsAndChangesNothing)
 {
     TestItemDocument doc(false);
     COleClientItem source(&doc);
-    Make(source, [](COleDataSource* s) { s->CacheGlobalData(EmbedSource(), Block(std::string(5000, 'n'))); });
+    CreateFromSource(
+        source, [](COleDataSource* s) { s->CacheGlobalData(EmbedSource(), Block(std::string(5000, 'n'))); });
     const std::string good = Store(source);
     std::string newer = good;
     newer.replace(4, 4, U32(2));
@@ -193,7 +183,7 @@ TEST(OleClientItemStore, DamagedOrNewerDataThrowsAndChangesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         COleClientItem item(c.pDoc);
-        Make(item, [](COleDataSource* s) { s->CacheGlobalData(CF_DIB, Block(RedDib())); });
+        CreateFromSource(item, [](COleDataSource* s) { s->CacheGlobalData(CF_DIB, Block(RedDib())); });
         const HENHMETAFILE hPicture = item.GetCachedPicture();
         try {
             Load(item, c.bytes);
@@ -210,7 +200,7 @@ TEST(OleClientItemStore, AMissingSubStorageThrows)
 {
     TestItemDocument doc(true);
     COleClientItem item(&doc);
-    Make(item, [](COleDataSource* s) { s->CacheGlobalData(EmbedSource(), Block("n")); });
+    CreateFromSource(item, [](COleDataSource* s) { s->CacheGlobalData(EmbedSource(), Block("n")); });
     const std::string bytes = Store(item);
     ASSERT_EQ(doc.GetRootStorage()->DestroyElement(u"Embedding 1"), S_OK);
     COleClientItem read(&doc);

@@ -23,35 +23,14 @@
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "platform/user/Window.h"
+#include "tests/platform/ole/DataBlocks.h"
 #include "tests/support/TestWindow.h"
 
+using oletest::Block;
+using oletest::BytesOf;
+using oletest::MakeEmf;
+
 namespace {
-
-HGLOBAL Block(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty())
-        std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    return h;
-}
-
-std::string BytesOf(HANDLE h)
-{
-    if (h == nullptr)
-        return "<none>";
-    const auto* p = static_cast<const char*>(GlobalLock(h));
-    std::string bytes(p, GlobalSize(h));
-    GlobalUnlock(h);
-    return bytes;
-}
-
-HENHMETAFILE MakeEmf(int size)
-{
-    HDC dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
-    Rectangle(dc, 0, 0, size, size);
-    return CloseEnhMetaFile(dc);
-}
 
 // A source that counts its renderings and may throw while rendering.
 class CCountingSource : public COleDataSource {

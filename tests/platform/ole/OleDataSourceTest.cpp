@@ -20,27 +20,13 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/HGlobalStream.h"
 #include "platform/ole/OleDataObject.h"
+#include "tests/platform/ole/DataBlocks.h"
+
+using oletest::Block;
+using oletest::BytesOf;
+using oletest::MakeEmf;
 
 namespace {
-
-HGLOBAL Block(const std::string& bytes)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty())
-        std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
-    GlobalUnlock(h);
-    return h;
-}
-
-std::string BytesOf(HGLOBAL h)
-{
-    if (h == nullptr)
-        return "<none>";
-    const auto* p = static_cast<const char*>(GlobalLock(h));
-    std::string bytes(p, GlobalSize(h));
-    GlobalUnlock(h);
-    return bytes;
-}
 
 std::string StreamBytes(IStream* stream)
 {
@@ -60,13 +46,6 @@ std::string FileBytes(CFile* file)
     file->SeekToBegin();
     bytes.resize(file->Read(bytes.data(), static_cast<UINT>(bytes.size())));
     return bytes;
-}
-
-HENHMETAFILE MakeEmf(int size)
-{
-    HDC dc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
-    Rectangle(dc, 0, 0, size, size);
-    return CloseEnhMetaFile(dc);
 }
 
 int EmfWidth(HENHMETAFILE emf)

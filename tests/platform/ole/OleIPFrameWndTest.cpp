@@ -14,12 +14,6 @@ namespace {
 
 class OleIPFrameWnd : public InPlaceTest {};
 
-std::string Text(const RECT& rc)
-{
-    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
-        + std::to_string(rc.bottom);
-}
-
 std::string BarText(HMENU hMenu)
 {
     std::string text;

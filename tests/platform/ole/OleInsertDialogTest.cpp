@@ -17,37 +17,16 @@
 #include "platform/user/FileDialog.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
+#include "tests/platform/ole/DialogItems.h"
 #include "tests/platform/ole/ServerFixture.h"
 #include "tests/support/TestEnv.h"
 
 using namespace servertest;
+using oletest::IsEnabled;
+using oletest::ItemText;
+using oletest::ListBoxItems;
 
 namespace {
-
-std::vector<std::string> ListItems(HWND hDlg)
-{
-    std::vector<std::string> items;
-    const auto n = static_cast<int>(::SendDlgItemMessage(hDlg, IDC_IO_TYPELIST, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char text[256] = "";
-        ::SendDlgItemMessage(hDlg, IDC_IO_TYPELIST, LB_GETTEXT, static_cast<WPARAM>(i),
-                             reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
-    return items;
-}
-
-bool IsEnabled(HWND hDlg, int nID)
-{
-    return ::IsWindowEnabled(::GetDlgItem(hDlg, nID)) != FALSE;
-}
-
-std::string ItemText(HWND hDlg, int nID)
-{
-    char text[512] = "";
-    ::GetDlgItemText(hDlg, nID, text, sizeof text);
-    return text;
-}
 
 void Click(HWND hDlg, int nID)
 {
@@ -90,7 +69,7 @@ TEST_F(InsertDialog, CreateNewListsTheServerClassesAndMakesTheChosenOne)
         bool bNewChecked = false, bLinkEnabled = true, bFileEnabled = true;
         std::string result;
         m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
-            classes = ListItems(hDlg);
+            classes = ListBoxItems(hDlg, IDC_IO_TYPELIST);
             bNewChecked = ::IsDlgButtonChecked(hDlg, IDC_IO_CREATENEW) == BST_CHECKED;
             bLinkEnabled = IsEnabled(hDlg, IDC_IO_LINK);
             bFileEnabled = IsEnabled(hDlg, IDC_IO_FILE);

@@ -21,23 +21,19 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/Window.h"
 #include "resources/PlatformIds.h"
+#include "tests/platform/ole/DialogItems.h"
 #include "tests/platform/ole/ItemFixture.h"
 
 using namespace itemtest;
+using oletest::IsEnabled;
+using oletest::ItemText;
+using oletest::ListBoxItems;
 
 namespace {
 
 CLIPFORMAT PrivateDrawing()
 {
     return static_cast<CLIPFORMAT>(RegisterClipboardFormat("Test Drawing"));
-}
-
-void CacheEnhMetaFile(COleDataSource* pSource, HENHMETAFILE hemf)
-{
-    STGMEDIUM medium{};
-    medium.tymed = TYMED_ENHMF;
-    medium.hEnhMetaFile = hemf;
-    pSource->CacheData(CF_ENHMETAFILE, &medium);
 }
 
 // The data a case offers, read through a data object as the view reads
@@ -74,26 +70,6 @@ void AddViewEntries(COlePasteSpecialDialog& dlg)
     dlg.AddFormat(CF_TEXT, TYMED_HGLOBAL, AFX_IDS_PASTE_TEXT, FALSE, FALSE);
 }
 
-std::string ItemText(HWND hDlg, int nID)
-{
-    char text[512] = "";
-    ::GetDlgItemText(hDlg, nID, text, sizeof text);
-    return text;
-}
-
-std::vector<std::string> ListItems(HWND hDlg)
-{
-    std::vector<std::string> items;
-    const auto n = static_cast<int>(::SendDlgItemMessage(hDlg, IDC_PS_LIST, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char text[256] = "";
-        ::SendDlgItemMessage(hDlg, IDC_PS_LIST, LB_GETTEXT, static_cast<WPARAM>(i),
-                             reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
-    return items;
-}
-
 // Selects the list's entry as a click does: the selection, then the
 // notification.
 void ChooseEntry(HWND hDlg, int nIndex)
@@ -101,11 +77,6 @@ void ChooseEntry(HWND hDlg, int nIndex)
     ::SendDlgItemMessage(hDlg, IDC_PS_LIST, LB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
     ::SendMessage(hDlg, WM_COMMAND, static_cast<WPARAM>(MAKELONG(IDC_PS_LIST, LBN_SELCHANGE)),
                   reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDC_PS_LIST)));
-}
-
-bool IsEnabled(HWND hDlg, int nID)
-{
-    return ::IsWindowEnabled(::GetDlgItem(hDlg, nID)) != FALSE;
 }
 
 class PasteSpecialDialog : public ::testing::Test {
@@ -166,7 +137,7 @@ TEST_F(PasteSpecialDialog, ListsWhatTheDataOffersInTheCallersOrder)
             char text[128] = "";
             ::GetWindowText(hDlg, text, sizeof text);
             caption = text;
-            entries = ListItems(hDlg);
+            entries = ListBoxItems(hDlg, IDC_PS_LIST);
             bPasteChecked = ::IsDlgButtonChecked(hDlg, IDC_PS_PASTE) == BST_CHECKED;
             bLinkEnabled = IsEnabled(hDlg, IDC_PS_PASTELINK);
             for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
@@ -361,7 +332,7 @@ TEST_F(PasteSpecialDialog, ReadsTheClipboardWhenGivenNoData)
     dlg.AddStandardFormats();
     std::vector<std::string> entries;
     m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
-        entries = ListItems(hDlg);
+        entries = ListBoxItems(hDlg, IDC_PS_LIST);
         m_driver.PressKey(VK_RETURN);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);

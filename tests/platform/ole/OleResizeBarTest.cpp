@@ -11,12 +11,6 @@ namespace {
 
 class OleResizeBarTest : public InPlaceTest {};
 
-std::string Text(const RECT& rc)
-{
-    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
-        + std::to_string(rc.bottom);
-}
-
 TEST(OleResizeBar, AHandleMovesTheEdgesItHolds)
 {
     const CRect rect(100, 100, 200, 150);

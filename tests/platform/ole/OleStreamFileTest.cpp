@@ -14,7 +14,7 @@
 using namespace storagetest;
 
 namespace {
-constexpr DWORD kTransacted = STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+constexpr DWORD kExclusiveTransacted = STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 }
 
 TEST(OleStreamFileTest, AnArchiveStoresAndLoadsContentsThroughIt)
@@ -23,7 +23,8 @@ TEST(OleStreamFileTest, AnArchiveStoresAndLoadsContentsThroughIt)
     const std::string text(10000, 't');
     {
         CComPtr<IStorage> root;
-        ASSERT_EQ(StgCreateDocfile(Ole(path).c_str(), STGM_CREATE | kTransacted, 0, root.Receive()), S_OK);
+        ASSERT_EQ(StgCreateDocfile(Ole(path).c_str(), STGM_CREATE | kExclusiveTransacted, 0, root.Receive()),
+                  S_OK);
         COleStreamFile file;
         CFileException error;
         ASSERT_TRUE(file.CreateStream(root.Get(), "Contents",
@@ -60,7 +61,7 @@ TEST(OleStreamFileTest, AnArchiveStoresAndLoadsContentsThroughIt)
 TEST(OleStreamFileTest, FailuresComeAsFileExceptionsWithTheStorageCause)
 {
     CComPtr<IStorage> root;
-    ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | kTransacted, 0, root.Receive()), S_OK);
+    ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | kExclusiveTransacted, 0, root.Receive()), S_OK);
     ASSERT_EQ(WriteStream(root.Get(), u"Contents", "abc"), S_OK);
 
     COleStreamFile missing;

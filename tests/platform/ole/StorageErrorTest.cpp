@@ -18,8 +18,6 @@ using namespace storagetest;
 
 namespace {
 
-constexpr DWORD kTransacted = STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_DENY_WRITE;
-
 // A sound file: "Contents" (small) and "Big" (big blocks) in the root, and a
 // storage "Sub" holding "Data".
 std::string SoundFile(const std::string& dir)

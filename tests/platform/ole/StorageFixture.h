@@ -10,6 +10,11 @@
 
 namespace storagetest {
 
+// Open modes: a transacted file for writing that others may still read, and
+// an element inside a storage opened for writing.
+inline constexpr DWORD kTransacted = STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_DENY_WRITE;
+inline constexpr DWORD kChild = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
 std::u16string Ole(const std::string& text);
 // A stream's whole content ("" and a failed expectation when it cannot be
 // read).

@@ -17,9 +17,6 @@ using namespace storagetest;
 
 namespace {
 
-constexpr DWORD kTransacted = STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_DENY_WRITE;
-constexpr DWORD kChild = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-
 // A compound file holding "Contents" = contents.
 void MakeFile(const std::string& path, const std::string& contents)
 {

@@ -18,34 +18,13 @@
 #include "platform/host/TestDriver.h"
 #include "platform/user/MessageBox.h"
 #include "resources/PlatformIds.h"
+#include "tests/platform/os/ScopedPath.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets PATH for the lifetime of the object.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& path)
-    {
-        const char* old = std::getenv("PATH");
-        m_hadOld = old != nullptr;
-        m_old = old ? old : "";
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~ScopedPath()
-    {
-        if (m_hadOld)
-            setenv("PATH", m_old.c_str(), 1);
-        else
-            unsetenv("PATH");
-    }
-
-private:
-    bool m_hadOld = false;
-    std::string m_old;
-};
+using ostest::ScopedPath;
 
 // The current directory for the lifetime of the object.
 class ScopedFolder {

@@ -16,12 +16,14 @@
 #include "platform/host/TestDriver.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Window.h"
+#include "tests/platform/os/ScopedPath.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ostest::ScopedPath;
 using testenv::RecordingOpener;
 
 CString ProgramPath(const std::string& fsPath)
@@ -33,29 +35,6 @@ CString ProgramPath(const std::string& fsPath)
     }
     return CString(text.c_str());
 }
-
-// Sets PATH for the lifetime of the object.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& path)
-    {
-        const char* old = std::getenv("PATH");
-        m_hadOld = old != nullptr;
-        m_old = old ? old : "";
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~ScopedPath()
-    {
-        if (m_hadOld)
-            setenv("PATH", m_old.c_str(), 1);
-        else
-            unsetenv("PATH");
-    }
-
-private:
-    bool m_hadOld = false;
-    std::string m_old;
-};
 
 // A name that a shell would split, expand or run parts of.
 const char* const kHostileName = "a b;$(touch pwned)`touch pwned2`&|*'\"x.txt";

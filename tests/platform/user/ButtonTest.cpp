@@ -24,7 +24,7 @@ namespace {
 using wmtest::Logged;
 using wmtest::TheLog;
 
-constexpr int kId = 100;
+constexpr int kButtonId = 100;
 constexpr RECT kButtonRect{20, 20, 120, 44};
 constexpr POINT kInside{50, 12};
 
@@ -36,7 +36,7 @@ protected:
         m_hwndParent = MakeTop("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
     }
 
-    HWND MakeButton(DWORD style, const char* text = "&Button", RECT rc = kButtonRect, int id = kId)
+    HWND MakeButton(DWORD style, const char* text = "&Button", RECT rc = kButtonRect, int id = kButtonId)
     {
         HWND hwnd = CreateWindowEx(0, "Button", text, WS_CHILD | WS_VISIBLE | style, rc.left, rc.top,
                                    rc.right - rc.left, rc.bottom - rc.top, m_hwndParent,
@@ -48,7 +48,7 @@ protected:
     }
 
     // The notification codes the parent heard from control id, in order.
-    std::vector<int> Notifications(int id = kId) const
+    std::vector<int> Notifications(int id = kButtonId) const
     {
         std::vector<int> codes;
         for (const Logged& entry : TheLog()) {
@@ -158,7 +158,7 @@ TEST_F(Buttons, APressPushesWhileThePointerIsOverTheButton)
 TEST_F(Buttons, LosingTheCaptureOrFocusEndsThePushWithoutAClick)
 {
     HWND hwnd = MakeButton(BS_AUTOCHECKBOX);
-    HWND hwndOther = MakeButton(BS_PUSHBUTTON, "other", {20, 60, 120, 84}, kId + 1);
+    HWND hwndOther = MakeButton(BS_PUSHBUTTON, "other", {20, 60, 120, 84}, kButtonId + 1);
     m_driver.ButtonDown(hwnd, kInside);
     m_driver.RunUntilIdle();
     SetCapture(m_hwndParent);
@@ -177,7 +177,7 @@ TEST_F(Buttons, LosingTheCaptureOrFocusEndsThePushWithoutAClick)
     EXPECT_EQ(SendMessage(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
     EXPECT_EQ(Check(hwnd), BST_UNCHECKED);
     EXPECT_TRUE(Notifications().empty());
-    EXPECT_TRUE(Notifications(kId + 1).empty()) << "Space went down elsewhere";
+    EXPECT_TRUE(Notifications(kButtonId + 1).empty()) << "Space went down elsewhere";
 }
 
 TEST_F(Buttons, AThreeStateBoxCyclesThroughItsStates)
@@ -238,7 +238,7 @@ TEST_F(Buttons, AnAutoRadioButtonUnchecksTheOthersOfItsGroupOnly)
     for (size_t i = 0; i < std::size(members); ++i) {
         const int top = 10 + int(i) * 30;
         hwnds.push_back(
-            MakeButton(members[i].style, members[i].name, {10, top, 110, top + 24}, kId + int(i)));
+            MakeButton(members[i].style, members[i].name, {10, top, 110, top + 24}, kButtonId + int(i)));
         SendMessage(hwnds.back(), BM_SETCHECK, BST_CHECKED, 0);
     }
     m_driver.Click(hwnds[1], kInside);  // b
@@ -332,12 +332,12 @@ TEST_F(Buttons, SetStyleChangesTheKindAndKeepsTheRest)
 TEST_F(Buttons, AGroupBoxLetsTheMouseThroughToWhatIsBeneath)
 {
     HWND hwndGroup = MakeButton(BS_GROUPBOX, "Group", {10, 10, 300, 200});
-    HWND hwndInside = MakeButton(BS_AUTOCHECKBOX, "inside", {30, 40, 150, 64}, kId + 1);
+    HWND hwndInside = MakeButton(BS_AUTOCHECKBOX, "inside", {30, 40, 150, 64}, kButtonId + 1);
     m_driver.Click(hwndGroup, {200, 150});
     m_driver.Click(hwndInside, kInside);
     m_driver.RunUntilIdle();
     EXPECT_EQ(Check(hwndInside), BST_CHECKED) << "the control inside the frame takes its click";
-    EXPECT_EQ(Notifications(kId + 1), std::vector<int>{BN_CLICKED});
+    EXPECT_EQ(Notifications(kButtonId + 1), std::vector<int>{BN_CLICKED});
     EXPECT_FALSE(Log(m_hwndParent, WM_LBUTTONDOWN).empty()) << "the parent takes the rest";
     EXPECT_NE(m_driver.Focus(), hwndGroup);
 }
@@ -356,7 +356,7 @@ TEST_F(Buttons, OwnerDrawnButtonsDescribeEachChangeToTheirParent)
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().itemAction, ODA_DRAWENTIRE);
     EXPECT_EQ(records.back().CtlType, UINT(ODT_BUTTON));
-    EXPECT_EQ(records.back().CtlID, UINT(kId));
+    EXPECT_EQ(records.back().CtlID, UINT(kButtonId));
     EXPECT_EQ(records.back().hwndItem, hwnd);
     EXPECT_EQ(records.back().rcItem.right, kButtonRect.right - kButtonRect.left);
     EXPECT_EQ(records.back().itemState, 0u);
@@ -393,8 +393,8 @@ TEST_F(Buttons, OwnerDrawnButtonsDescribeEachChangeToTheirParent)
 TEST_F(Buttons, TheDefaultButtonHasADarkFrameAndACheckedBoxItsTick)
 {
     HWND hwndPush = MakeButton(BS_PUSHBUTTON, "", {10, 10, 90, 34});
-    HWND hwndDefault = MakeButton(BS_DEFPUSHBUTTON, "", {10, 50, 90, 74}, kId + 1);
-    HWND hwndBox = MakeButton(BS_CHECKBOX, "", {10, 90, 90, 103}, kId + 2);
+    HWND hwndDefault = MakeButton(BS_DEFPUSHBUTTON, "", {10, 50, 90, 74}, kButtonId + 1);
+    HWND hwndBox = MakeButton(BS_CHECKBOX, "", {10, 90, 90, 103}, kButtonId + 2);
     SendMessage(hwndBox, BM_SETCHECK, BST_CHECKED, 0);
     m_driver.RunUntilIdle();
 

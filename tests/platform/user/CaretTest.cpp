@@ -11,16 +11,16 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Scroll.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/platform/user/ImageCheck.h"
 #include "tests/platform/user/WindowFixture.h"
 
 namespace wmtest {
 namespace {
 
+using pixeltest::kDarkGreen;
+using pixeltest::kRed;
 using pixeltest::PixelCanvas;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 160, 0);
 
 class Carets : public WindowTest {
 protected:
@@ -202,14 +202,14 @@ TEST_F(Carets, PaintingLeavesNoResidueOfAShownCaret)
         SetCaretPos(5, 5);
         ShowCaret(hwnd);
 
-        color = kGreen;
+        color = kDarkGreen;
         InvalidateRect(c.bPaintParent ? top : hwnd, &c.rcInvalid, FALSE);
         m_driver.RunUntilIdle();
         EXPECT_TRUE(m_driver.Caret().bDrawn) << "shown again after the paint";
         PixelCanvas expected(100, 80);
         expected.Clear(kRed);
         HRGN hrgnGreen = RegionOf({c.rcGreen});
-        HBRUSH hbr = CreateSolidBrush(kGreen);
+        HBRUSH hbr = CreateSolidBrush(kDarkGreen);
         FillRgn(expected.m_hdc, hrgnGreen, hbr);
         DeleteObject(hbr);
         DeleteObject(hrgnGreen);

@@ -18,8 +18,6 @@ using namespace wmtest;
 
 namespace {
 
-constexpr int kEditId = 1001;
-
 class ComboEdit : public ListTest {
 protected:
     HWND MakeDropDown(std::initializer_list<const char*> texts = {"apple", "banana", "cherry", "grape",
@@ -32,7 +30,7 @@ protected:
         return hwnd;
     }
 
-    static HWND EditOf(HWND hwnd) { return GetDlgItem(hwnd, kEditId); }
+    static HWND EditOf(HWND hwnd) { return GetDlgItem(hwnd, kComboEditId); }
 
     static std::string TextOf(HWND hwnd)
     {

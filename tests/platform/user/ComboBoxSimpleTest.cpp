@@ -17,7 +17,6 @@ using namespace wmtest;
 
 namespace {
 
-constexpr int kEditId = 1001;
 constexpr int kSimpleListId = 1000;
 
 class ComboSimple : public ListTest {
@@ -34,7 +33,7 @@ protected:
         return hwnd;
     }
 
-    static HWND EditOf(HWND hwnd) { return GetDlgItem(hwnd, kEditId); }
+    static HWND EditOf(HWND hwnd) { return GetDlgItem(hwnd, kComboEditId); }
     static HWND ListOf(HWND hwnd) { return GetDlgItem(hwnd, kSimpleListId); }
 
     static std::string TextOf(HWND hwnd)

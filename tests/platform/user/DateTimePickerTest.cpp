@@ -23,7 +23,7 @@
 namespace wmtest {
 namespace {
 
-constexpr int kId = 3102;
+constexpr int kPickerId = 3102;
 
 struct Date {
     int y, m, d;
@@ -71,9 +71,9 @@ protected:
 
     HWND MakePicker(DWORD style = DTS_UPDOWN)
     {
-        HWND hwnd = CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10,
-                                   10, 140, 22, m_parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)),
-                                   nullptr, nullptr);
+        HWND hwnd = CreateWindowEx(
+            0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 140, 22, m_parent,
+            reinterpret_cast<HMENU>(static_cast<intptr_t>(kPickerId)), nullptr, nullptr);
         EXPECT_NE(hwnd, nullptr);
         SetFocus(hwnd);
         m_driver.RunUntilIdle();
@@ -99,7 +99,7 @@ protected:
             if (hwnd != m_parent || message != WM_NOTIFY)
                 return std::nullopt;
             const auto* pnm = reinterpret_cast<const NMDATETIMECHANGE*>(lParam);
-            EXPECT_EQ(wParam, static_cast<WPARAM>(kId));
+            EXPECT_EQ(wParam, static_cast<WPARAM>(kPickerId));
             EXPECT_EQ(pnm->nmhdr.code, DTN_DATETIMECHANGE);
             EXPECT_EQ(pnm->dwFlags, static_cast<DWORD>(GDT_VALID));
             m_told.push_back(Text(pnm->st));

@@ -13,6 +13,9 @@ namespace wmtest {
 
 constexpr int kEditId = 7;
 
+// EN_ codes as names ("UPDATE", "CHANGE"...), as Notifications() gives them.
+using NotificationNames = std::vector<std::string>;
+
 class EditTest : public WindowTest {
 protected:
     void SetUp() override;

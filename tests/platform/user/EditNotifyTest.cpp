@@ -9,8 +9,6 @@
 namespace wmtest {
 namespace {
 
-using Names = std::vector<std::string>;
-
 class EditNotify : public EditTest {};
 
 // EN_UPDATE comes with the new text in place but not yet drawn, EN_CHANGE
@@ -48,7 +46,7 @@ TEST_F(EditNotify, WhichChangesNotify)
     struct Case {
         const char* id;
         std::function<void()> act;
-        Names expected;
+        NotificationNames expected;
     };
     const std::vector<Case> cases = {
         {"typed character", [this] { Run({"x"}); }, {"UPDATE", "CHANGE"}},
@@ -125,11 +123,11 @@ TEST_F(EditNotify, FocusNotifiesAndCarriesTheCaret)
     MakeEdit(ES_AUTOHSCROLL, {10, 10, 410, 34}, "abc");
     HWND other = MakeChild(m_hwndParent, 99, {10, 100, 100, 130});
     SetFocus(other);
-    EXPECT_EQ(Notifications(), Names{"KILLFOCUS"});
+    EXPECT_EQ(Notifications(), NotificationNames{"KILLFOCUS"});
     EXPECT_EQ(m_driver.Caret().hwnd, nullptr) << "the caret goes with the focus";
     ClearLog();
     SetFocus(m_hwndEdit);
-    EXPECT_EQ(Notifications(), Names{"SETFOCUS"});
+    EXPECT_EQ(Notifications(), NotificationNames{"SETFOCUS"});
     const platform::CaretInfo caret = m_driver.Caret();
     EXPECT_EQ(caret.hwnd, m_hwndEdit);
     EXPECT_TRUE(caret.bShown);

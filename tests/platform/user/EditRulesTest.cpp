@@ -9,8 +9,6 @@
 namespace wmtest {
 namespace {
 
-using Names = std::vector<std::string>;
-
 class EditRules : public EditTest {};
 
 TEST_F(EditRules, TheLimitCutsInputAndSaysSo)
@@ -22,7 +20,8 @@ TEST_F(EditRules, TheLimitCutsInputAndSaysSo)
     Run({"abcde"});
     EXPECT_EQ(Shown(), "abc|");
     EXPECT_EQ(Notifications(),
-              (Names{"UPDATE", "CHANGE", "UPDATE", "CHANGE", "UPDATE", "CHANGE", "MAXTEXT", "MAXTEXT"}));
+              (NotificationNames{"UPDATE", "CHANGE", "UPDATE", "CHANGE", "UPDATE", "CHANGE", "MAXTEXT",
+                                 "MAXTEXT"}));
 
     ClearLog();
     SetClipboardText("xyz");
@@ -61,7 +60,7 @@ TEST_F(EditRules, ReadOnlyRefusesEditsButSelectsAndCopies)
     Run({"x", "<BS>", "<Home>", "<Del>", "<C-v>", "<S-Ins>", "<S-End>", "<C-x>", "<S-Del>"});
     EXPECT_EQ(Shown(), "[fixed]|");
     EXPECT_EQ(ClipboardText(), "pasted") << "cut copies nothing from a read-only control";
-    EXPECT_EQ(Notifications(), Names{});
+    EXPECT_EQ(Notifications(), NotificationNames{});
     Run({"<C-c>"});
     EXPECT_EQ(ClipboardText(), "fixed");
     SendMessage(m_hwndEdit, WM_CLEAR, 0, 0);

@@ -17,7 +17,7 @@ using namespace wmtest;
 
 namespace {
 
-struct Drawn {
+struct DrawnItem {
     UINT type;
     UINT id;
     int item;
@@ -71,7 +71,7 @@ protected:
     std::vector<std::string> TakeDrawn()
     {
         std::vector<std::string> out;
-        for (const Drawn& d : m_drawn) {
+        for (const DrawnItem& d : m_drawn) {
             std::string line = std::to_string(d.item);
             line += (d.action & ODA_DRAWENTIRE) ? " entire" : "";
             line += (d.action & ODA_SELECT) ? " select" : "";
@@ -88,7 +88,7 @@ protected:
 
     UINT m_nHeight = 20;
     std::vector<MEASUREITEMSTRUCT> m_measured;
-    std::vector<Drawn> m_drawn;
+    std::vector<DrawnItem> m_drawn;
     std::vector<DELETEITEMSTRUCT> m_deleted;
     std::vector<COMPAREITEMSTRUCT> m_compared;
     bool m_bCompareMismatch = false;  // a record's item data was not its item's
@@ -233,7 +233,7 @@ TEST_F(OwnerDraw, AComboBoxDrawsItsFieldAndListAsOneControl)
     SetFocus(hwnd);
     m_driver.RunUntilIdle();
     ASSERT_FALSE(m_drawn.empty());
-    const Drawn field = m_drawn.back();
+    const DrawnItem field = m_drawn.back();
     EXPECT_EQ(field.type, static_cast<UINT>(ODT_COMBOBOX));
     EXPECT_EQ(field.hwndItem, hwnd);
     EXPECT_EQ(field.item, 1);
@@ -243,7 +243,7 @@ TEST_F(OwnerDraw, AComboBoxDrawsItsFieldAndListAsOneControl)
     const Lines dropped = TakeDrawn();
     EXPECT_EQ(dropped, (Lines{"0 entire", "1 entire +sel +foc", "1 entire +edit"}))
         << "the list's items (the highlight has the focus), then the field no longer highlighted";
-    for (const Drawn& d : m_drawn)
+    for (const DrawnItem& d : m_drawn)
         EXPECT_EQ(d.hwndItem, hwnd);
     m_deleted.clear();
     SendMessage(hwnd, CB_DELETESTRING, 0, 0);
@@ -282,8 +282,8 @@ TEST_F(OwnerDraw, TheComboFieldRecordCarriesItsState)
         m_drawn.clear();
         InvalidateRect(hwnd, nullptr, TRUE);
         m_driver.RunUntilIdle();
-        std::vector<Drawn> fields;
-        for (const Drawn& d : m_drawn) {
+        std::vector<DrawnItem> fields;
+        for (const DrawnItem& d : m_drawn) {
             if ((d.state & ODS_COMBOBOXEDIT) != 0)
                 fields.push_back(d);
         }
@@ -291,7 +291,7 @@ TEST_F(OwnerDraw, TheComboFieldRecordCarriesItsState)
         ASSERT_FALSE(fields.empty());
         EXPECT_EQ(std::find(lines.begin(), lines.end(), row.field) != lines.end(), true)
             << "drawn: " << ::testing::PrintToString(lines);
-        const Drawn& field = fields.back();
+        const DrawnItem& field = fields.back();
         EXPECT_EQ(field.mapMode, MM_TEXT);
         EXPECT_EQ(field.data, 0u) << "strings keep no data";
         RECT rcClient{};

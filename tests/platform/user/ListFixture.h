@@ -17,6 +17,8 @@ namespace listtest {
 
 constexpr int kListId = 100;
 constexpr int kComboId = 200;
+// The edit control of a combo box that has one.
+constexpr int kComboEditId = 1001;
 
 class ListTest : public wmtest::WindowTest {
 protected:

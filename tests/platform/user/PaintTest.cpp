@@ -7,16 +7,16 @@
 #include "platform/user/FrameControl.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace wmtest {
 namespace {
 
+using pixeltest::kBlue;
+using pixeltest::kRed;
 using pixeltest::PixelCanvas;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 class Painting : public WindowTest {
 protected:

@@ -9,15 +9,15 @@
 #include "platform/user/Caret.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace wmtest {
 namespace {
 
+using pixeltest::kDarkGreen;
 using pixeltest::PixelCanvas;
-
-constexpr COLORREF kGreen = RGB(0, 160, 0);
 
 struct Thrown : std::runtime_error {
     Thrown()
@@ -94,7 +94,7 @@ TEST_F(PaintUnwind, ThrowingWithADCOpenReleasesItAndPaintingGoesOn)
                 return std::nullopt;
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(h, &ps);
-            HBRUSH hbr = CreateSolidBrush(kGreen);
+            HBRUSH hbr = CreateSolidBrush(kDarkGreen);
             FillRect(hdc, &ps.rcPaint, hbr);
             DeleteObject(hbr);
             EndPaint(h, &ps);
@@ -107,8 +107,8 @@ TEST_F(PaintUnwind, ThrowingWithADCOpenReleasesItAndPaintingGoesOn)
         m_driver.RunUntilIdle();
         PixelCanvas image(100, 80);
         ASSERT_TRUE(CopyWindowImage(hwnd, image.m_hdc, 0, 0));
-        EXPECT_EQ(image.Pixel(5, 5), kGreen);
-        EXPECT_EQ(image.Pixel(24, 24), kGreen);
+        EXPECT_EQ(image.Pixel(5, 5), kDarkGreen);
+        EXPECT_EQ(image.Pixel(24, 24), kDarkGreen);
         EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE));
         ReleaseDC(hwnd, hdcKept);
         SetHandler({});

@@ -11,6 +11,7 @@
 
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
 #include "tests/support/TestEnv.h"
@@ -18,12 +19,11 @@
 namespace wmtest {
 namespace {
 
+using pixeltest::kBlack;
+using pixeltest::kBlue;
+using pixeltest::kGreen;
+using pixeltest::kRed;
 using pixeltest::PixelCanvas;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 std::string Text(const RECT& rc)
 {

@@ -20,7 +20,7 @@ namespace {
 
 using pixeltest::PixelCanvas;
 
-constexpr int kId = 300;
+constexpr int kScrollBarId = 300;
 
 class ScrollBarControl : public WindowTest {
 protected:
@@ -34,7 +34,8 @@ protected:
     {
         HWND hwnd = CreateWindowEx(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | style, rc.left, rc.top,
                                    rc.right - rc.left, rc.bottom - rc.top, m_parent,
-                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)), nullptr, nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kScrollBarId)), nullptr,
+                                   nullptr);
         EXPECT_NE(hwnd, nullptr);
         return hwnd;
     }

@@ -9,6 +9,7 @@
 #include "platform/user/ScrollBar.h"
 #include "platform/user/SystemValues.h"
 #include "tests/platform/user/ImageCheck.h"
+#include "tests/platform/user/ScrollBarInfo.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
 
@@ -28,14 +29,6 @@ RECT ExpectedVerticalBar(HWND hwnd)
     const int left = origin.x - rcWindow.left + rcClient.right;
     const int top = origin.y - rcWindow.top;
     return RECT{left, top, left + GetSystemMetrics(SM_CXVSCROLL), top + rcClient.bottom};
-}
-
-SCROLLBARINFO BarInfo(HWND hwnd, LONG idObject)
-{
-    SCROLLBARINFO info{};
-    info.cbSize = sizeof info;
-    EXPECT_TRUE(GetScrollBarInfo(hwnd, idObject, &info));
-    return info;
 }
 
 using ScrollBarLook = WindowTest;

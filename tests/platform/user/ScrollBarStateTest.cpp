@@ -10,6 +10,7 @@
 
 #include "platform/user/ScrollBar.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/user/ScrollBarInfo.h"
 #include "tests/platform/user/WindowFixture.h"
 
 namespace wmtest {
@@ -25,14 +26,6 @@ SCROLLINFO Read(HWND hwnd, int nBar)
     SCROLLINFO si = Info(SIF_ALL);
     EXPECT_TRUE(GetScrollInfo(hwnd, nBar, &si));
     return si;
-}
-
-SCROLLBARINFO BarInfo(HWND hwnd, LONG idObject)
-{
-    SCROLLBARINFO info{};
-    info.cbSize = sizeof info;
-    EXPECT_TRUE(GetScrollBarInfo(hwnd, idObject, &info));
-    return info;
 }
 
 bool Shows(HWND hwnd, int nBar)

@@ -9,16 +9,16 @@
 
 #include "platform/user/Paint.h"
 #include "platform/user/Scroll.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/platform/user/ImageCheck.h"
 #include "tests/platform/user/WindowFixture.h"
 
 namespace wmtest {
 namespace {
 
+using pixeltest::kBlue;
+using pixeltest::kRed;
 using pixeltest::PixelCanvas;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 std::string Describe(HRGN hrgn)
 {

@@ -20,7 +20,7 @@ namespace {
 using wmtest::Logged;
 using wmtest::TheLog;
 
-constexpr int kId = 200;
+constexpr int kStaticId = 200;
 
 class Statics : public wmtest::WindowTest {
 protected:
@@ -30,7 +30,7 @@ protected:
         m_hwndParent = MakeTop("parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
     }
 
-    HWND MakeStatic(DWORD style, const char* text, RECT rc, int id = kId)
+    HWND MakeStatic(DWORD style, const char* text, RECT rc, int id = kStaticId)
     {
         HWND hwnd = CreateWindowEx(0, "Static", text, WS_CHILD | WS_VISIBLE | style, rc.left, rc.top,
                                    rc.right - rc.left, rc.bottom - rc.top, m_hwndParent,
@@ -39,7 +39,7 @@ protected:
         return hwnd;
     }
 
-    std::vector<int> Notifications(int id = kId) const
+    std::vector<int> Notifications(int id = kStaticId) const
     {
         std::vector<int> codes;
         for (const Logged& entry : TheLog()) {
@@ -92,7 +92,7 @@ TEST_F(Statics, ClicksPassToASiblingBeneathTheStatic)
 {
     // The label is made first, so it lies above the child made after it.
     HWND hwndLabel = MakeStatic(SS_LEFT, "over", {20, 20, 200, 100});
-    HWND hwndBelow = MakeChild(m_hwndParent, kId + 1, {40, 40, 120, 80});
+    HWND hwndBelow = MakeChild(m_hwndParent, kStaticId + 1, {40, 40, 120, 80});
     ASSERT_EQ(GetWindow(hwndLabel, GW_HWNDNEXT), hwndBelow);
     ClearLog();
     m_driver.Click(hwndBelow, {10, 10});

@@ -16,7 +16,7 @@
 namespace wmtest {
 namespace {
 
-constexpr int kId = 320;
+constexpr int kTabId = 320;
 
 class TabControl : public WindowTest {
 protected:
@@ -25,7 +25,7 @@ protected:
         WindowTest::SetUp();
         m_parent = MakeTop("parent");
         m_tabs = CreateWindowEx(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 300, 200,
-                                m_parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)), nullptr,
+                                m_parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(kTabId)), nullptr,
                                 nullptr);
         for (const char* text : {"General", "Page", "Printing"})
             Insert(999, text);
@@ -59,7 +59,7 @@ protected:
         SetHandler([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
             if (hwnd != m_parent || message != WM_NOTIFY)
                 return std::nullopt;
-            EXPECT_EQ(wParam, static_cast<WPARAM>(kId));
+            EXPECT_EQ(wParam, static_cast<WPARAM>(kTabId));
             const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
             m_codes.push_back(code);
             return code == TCN_SELCHANGING && bRefuse ? TRUE : FALSE;

@@ -22,7 +22,7 @@ namespace {
 
 using pixeltest::PixelCanvas;
 
-constexpr int kId = 410;
+constexpr int kToolbarId = 410;
 constexpr int kImageCx = 16;
 constexpr int kImageCy = 15;
 constexpr COLORREF kMaskColor = RGB(192, 192, 192);
@@ -82,7 +82,7 @@ protected:
                 const auto* pnm = reinterpret_cast<const NMTOOLBAR*>(lParam);
                 if (pnm->hdr.code != TBN_DROPDOWN)
                     return std::nullopt;
-                EXPECT_EQ(wParam, static_cast<WPARAM>(kId));
+                EXPECT_EQ(wParam, static_cast<WPARAM>(kToolbarId));
                 EXPECT_EQ(pnm->hdr.hwndFrom, m_tb);
                 m_dropDowns.push_back(*pnm);
                 return m_dropDownAnswer;
@@ -102,7 +102,7 @@ protected:
     {
         m_tb = CreateWindowEx(0, TOOLBARCLASSNAME, "", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | style, rc.left,
                               rc.top, rc.right - rc.left, rc.bottom - rc.top, m_parent,
-                              reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)), nullptr, nullptr);
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(kToolbarId)), nullptr, nullptr);
         ASSERT_NE(m_tb, nullptr);
         SendMessage(m_tb, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
         SendMessage(m_tb, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_himl));

@@ -22,7 +22,7 @@ namespace {
 
 using pixeltest::PixelCanvas;
 
-constexpr int kId = 310;
+constexpr int kTrackbarId = 310;
 
 // A request as the parent saw it: the code, and the position the high word
 // carried.
@@ -54,7 +54,8 @@ protected:
     {
         HWND hwnd = CreateWindowEx(0, TRACKBAR_CLASS, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, rc.left,
                                    rc.top, rc.right - rc.left, rc.bottom - rc.top, m_parent,
-                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)), nullptr, nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kTrackbarId)), nullptr,
+                                   nullptr);
         EXPECT_NE(hwnd, nullptr);
         m_driver.RunUntilIdle();
         return hwnd;

@@ -23,7 +23,7 @@
 namespace wmtest {
 namespace {
 
-constexpr int kId = 1236;
+constexpr int kTreeId = 1236;
 constexpr DWORD kAllStyles = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS
     | TVS_SHOWSELALWAYS;
 
@@ -56,7 +56,7 @@ public:
             DestroyWindow(m_tree);
         m_tree = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, rc.left,
                                 rc.top, rc.right - rc.left, rc.bottom - rc.top, m_parent,
-                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)), nullptr, nullptr);
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kTreeId)), nullptr, nullptr);
         ASSERT_NE(m_tree, nullptr);
     }
 

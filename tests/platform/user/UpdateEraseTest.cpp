@@ -6,15 +6,15 @@
 
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace wmtest {
 namespace {
 
+using pixeltest::kRed;
 using pixeltest::PixelCanvas;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
 
 void FillClient(HWND hwnd, COLORREF color)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/user/Paint.h"
 #include "platform/user/SystemValues.h"
+#include "tests/platform/PixelColors.h"
 #include "tests/platform/user/ImageCheck.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/PixelCanvas.h"
@@ -14,11 +15,10 @@
 namespace wmtest {
 namespace {
 
+using pixeltest::kBlue;
+using pixeltest::kGreen;
+using pixeltest::kRed;
 using pixeltest::PixelCanvas;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // A cross: two bars through a 100 x 100 window, its corners left out.
 std::vector<RECT> Cross()

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "document/Drawing.h"
@@ -20,9 +20,8 @@ namespace minddata {
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr double kPi = 3.14159265358979323846;
 
 // One filled outline of a master, in the master's own coordinates.
 struct Outline {
@@ -60,7 +59,7 @@ void CollectOutlines(CPaint& shape, const CDPoint& offset, const CDrawing& palet
 
 void Fill(HDC hdc, const Outline& outline, const std::vector<POINT>& points)
 {
-    HBRUSH hBrush = CreateSolidBrush(outline.bFilled ? outline.fill : kWhite);
+    HBRUSH hBrush = CreateSolidBrush(outline.bFilled ? outline.fill : kPaper);
     HPEN hPen = CreatePen(PS_SOLID, 1, outline.fill == kInk || !outline.bFilled ? kInk : outline.fill);
     HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
     HGDIOBJ hOldPen = SelectObject(hdc, hPen);
@@ -104,9 +103,9 @@ void DrawFormPreview(HDC hdc, int nForm)
         for (const CDPoint& p : outline.points)
             reach = std::max(reach, p.x);
     }
-    const double scale =
-        (kFormPreviewWidth - 10.0) / (tw * kThemeScale + 2.0 * reach * std::cos(20.0 * kPi / 180.0));
-    const double angle = 20.0 * kPi / 180.0;
+    const double scale = (kFormPreviewWidth - 10.0)
+        / (tw * kThemeScale + 2.0 * reach * std::cos(20.0 * std::numbers::pi / 180.0));
+    const double angle = 20.0 * std::numbers::pi / 180.0;
     for (int i = 0; i < 4; ++i) {
         const double dx = (i % 2 == 0 ? 1.0 : -1.0) * std::cos(angle);
         const double dy = (i < 2 ? -1.0 : 1.0) * std::sin(angle);
@@ -135,25 +134,18 @@ void DrawFormPreview(HDC hdc, int nForm)
     }
 }
 
-bool WriteFile(const std::string& strPath, const std::string& bytes)
-{
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 std::string FormPreviewBmp(int nForm)
 {
-    return PictureBmp(kFormPreviewWidth, kFormPreviewHeight, kWhite,
+    return PictureBmp(kFormPreviewWidth, kFormPreviewHeight, kPaper,
                       [&](HDC hdc) { DrawFormPreview(hdc, nForm); });
 }
 
 bool WriteAssistantPictures(const std::string& strFolder)
 {
     for (int i = 0; i < 11; ++i) {
-        if (!WriteFile(strFolder + "/mindwizform" + std::to_string(500 + i) + ".bmp", FormPreviewBmp(i)))
+        if (!WriteFileBytes(strFolder + "/mindwizform" + std::to_string(500 + i) + ".bmp", FormPreviewBmp(i)))
             return false;
     }
     return true;

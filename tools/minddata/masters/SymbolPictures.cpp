@@ -100,14 +100,14 @@ uint32_t Grey(uint32_t p)
     return (v << 16) | (v << 8) | v;
 }
 
-bool WriteFile(const std::string& strPath, const std::string& bytes)
+}  // namespace
+
+bool WriteFileBytes(const std::string& strPath, const std::string& bytes)
 {
     std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
-
-}  // namespace
 
 SymbolLook LookOfSymbol(int nIndex)
 {
@@ -189,8 +189,8 @@ std::string SymbolStripBmp(bool bGrey)
 
 bool WriteSymbolPictures(const std::string& strFolder)
 {
-    return WriteFile(strFolder + "/symbols304.bmp", SymbolStripBmp(false))
-        && WriteFile(strFolder + "/symbols422.bmp", SymbolStripBmp(true));
+    return WriteFileBytes(strFolder + "/symbols304.bmp", SymbolStripBmp(false))
+        && WriteFileBytes(strFolder + "/symbols422.bmp", SymbolStripBmp(true));
 }
 
 }  // namespace minddata

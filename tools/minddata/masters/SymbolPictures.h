@@ -29,6 +29,10 @@ std::string SymbolStripBmp(bool bGrey);
 // bytes.
 std::string PictureBmp(int w, int h, COLORREF background, const std::function<void(HDC)>& draw);
 
+// Writes the bytes as the whole file at strPath; false when it cannot be
+// written.
+bool WriteFileBytes(const std::string& strPath, const std::string& bytes);
+
 // Writes symbols304.bmp and symbols422.bmp into the folder; false when one cannot be written.
 bool WriteSymbolPictures(const std::string& strFolder);
 

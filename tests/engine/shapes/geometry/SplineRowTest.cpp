@@ -52,7 +52,7 @@ CDPoint Bezier(const CDPoint p[4], double t)
 }
 
 // A view context with a tool, that records the pen's moves and lines.
-class CPenContext : public CTestContext {
+class CSplinePenContext : public CTestContext {
 public:
     int GetMode() const override { return m_nMode; }
     CDRect* GetMarqueeRect() override { return &m_Marquee; }
@@ -152,7 +152,7 @@ protected:
 
     CSplineKnotRow* Knot(int nRow) { return static_cast<CSplineKnotRow*>(m_pSection->GetRow(nRow)); }
 
-    CPenContext m_Context;  // outlives the shape
+    CSplinePenContext m_Context;  // outlives the shape
     CSplineShape m_Shape;
     CGeometry* m_pSection = nullptr;
     CSplineStartRow* m_pSpline = nullptr;
@@ -758,7 +758,7 @@ TEST_F(SplineRows, HandleGlyphs)
     m_Context.m_nMode = 5;
     m_Context.m_Pen.clear();
     pKnot->DrawHandles(0, 2);
-    using S = CPenContext::Step;
+    using S = CSplinePenContext::Step;
     EXPECT_EQ(m_Context.m_Pen, (std::vector<S>{{'M', 60, 30}, {'L', 40, 10}, {'M', 50, 20}}));
     m_Context.m_Pen.clear();
     pLast->DrawHandles(0, 2);
@@ -768,7 +768,7 @@ TEST_F(SplineRows, HandleGlyphs)
 TEST_F(SplineRows, DrawingTheSpan)
 {
     CSplineKnotRow* pKnot = AddKnot({{96, 32}, {64, 48}, {0, 0}});
-    using S = CPenContext::Step;
+    using S = CSplinePenContext::Step;
     // Not sampled yet: nothing.
     pKnot->DrawPath(nullptr, -1, nullptr, -1);
     EXPECT_TRUE(m_Context.m_Pen.empty());

@@ -127,3 +127,7 @@ void CFakeSelectionOwner::Serve()
 }
 
 }  // namespace gtktest
+
+// X11's None ("no resource") is a macro that would spoil enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

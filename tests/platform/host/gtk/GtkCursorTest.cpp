@@ -22,7 +22,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkCursorTest";
+constexpr const char* kCursorWindowClass = "GtkCursorTest";
 
 HCURSOR s_hCursor = nullptr;  // what the windows set in WM_SETCURSOR
 
@@ -91,8 +91,8 @@ bool ShowsNothing(const ServerCursor& shown)
 
 HWND MakeWindow(int x)
 {
-    return CreateWindowEx(0, kClass, "Cursor", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, x, 100, 300, 200,
-                          nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowEx(0, kCursorWindowClass, "Cursor", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, x, 100,
+                          300, 200, nullptr, nullptr, nullptr, nullptr);
 }
 
 class GtkCursor : public GtkTest {
@@ -102,7 +102,7 @@ protected:
         GtkTest::SetUp();
         WNDCLASS wc{};
         wc.lpfnWndProc = CursorProc;
-        wc.lpszClassName = kClass;
+        wc.lpszClassName = kCursorWindowClass;
         ASSERT_NE(RegisterClass(&wc), 0);
         m_hwnd = MakeWindow(100);
         m_hwndOther = MakeWindow(450);
@@ -118,7 +118,7 @@ protected:
         ReleaseCapture();
         DestroyWindow(m_hwnd);
         DestroyWindow(m_hwndOther);
-        UnregisterClass(kClass, nullptr);
+        UnregisterClass(kCursorWindowClass, nullptr);
         GtkTest::TearDown();
     }
 
@@ -217,3 +217,7 @@ TEST_F(GtkCursor, TheCaptureWindowTakesTheCursor)
         },
         5000));
 }
+
+// X11's None ("no resource") is a macro that would spoil enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

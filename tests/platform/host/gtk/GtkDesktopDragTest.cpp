@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kWhiteClass = "GtkDesktopDragWhite";
 constexpr const char* kBlackClass = "GtkDesktopDragBlack";
 
-std::string Num(LONG n)
-{
-    return std::to_string(n);
-}
-
 class GtkDesktopDrag : public GtkTest {
 protected:
     void SetUp() override

@@ -20,7 +20,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkDesktopTest";
+constexpr const char* kClickWindowClass = "GtkDesktopTest";
 
 int s_nDoubleClicks = 0;
 int s_nPresses = 0;
@@ -124,11 +124,11 @@ TEST_F(GtkDesktop, DoubleClicksFollowGtksTimeAndDistance)
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ClickProc;
-    wc.lpszClassName = kClass;
+    wc.lpszClassName = kClickWindowClass;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     ASSERT_NE(RegisterClass(&wc), 0);
-    HWND hwnd = CreateWindowEx(0, kClass, "Clicks", WS_POPUP | WS_VISIBLE, 100, 100, 400, 400, nullptr,
-                               nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, kClickWindowClass, "Clicks", WS_POPUP | WS_VISIBLE, 100, 100, 400, 400,
+                               nullptr, nullptr, nullptr, nullptr);
 
     struct Row {
         const char* id;
@@ -175,5 +175,5 @@ TEST_F(GtkDesktop, DoubleClicksFollowGtksTimeAndDistance)
         EXPECT_EQ(s_nDoubleClicks, row.bDouble ? 1 : 0);
     }
     DestroyWindow(hwnd);
-    UnregisterClass(kClass, nullptr);
+    UnregisterClass(kClickWindowClass, nullptr);
 }

@@ -103,7 +103,7 @@ POINT Middle(HWND hwnd)
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
-class GtkDialog : public GtkTest {
+class GtkDialogWindow : public GtkTest {
 protected:
     void SetUp() override
     {
@@ -116,7 +116,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
+TEST_F(GtkDialogWindow, ShowsItsHeadlessPixelsAndTakesXInput)
 {
     CEntryDlg headlessDlg;
     const Pixels headless = HeadlessDialogPixels(headlessDlg);
@@ -214,7 +214,7 @@ TEST_F(GtkDialog, ShowsItsHeadlessPixelsAndTakesXInput)
 
 // On the server an owned dialog is transient for its owner; it carries the
 // modal hint only while its owner is disabled.
-TEST_F(GtkDialog, AnOwnerLeftEnabledGivesATransientDialogWithoutTheModalHint)
+TEST_F(GtkDialogWindow, AnOwnerLeftEnabledGivesATransientDialogWithoutTheModalHint)
 {
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr,
@@ -253,3 +253,7 @@ TEST_F(GtkDialog, AnOwnerLeftEnabledGivesATransientDialogWithoutTheModalHint)
     }
     owner.DestroyWindow();
 }
+
+// X11's None ("no resource") is a macro that would spoil enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

@@ -18,7 +18,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkDragTest";
+constexpr const char* kDragWindowClass = "GtkDragTest";
 constexpr int kSquare = 16;
 
 struct DragLog {
@@ -92,18 +92,13 @@ LRESULT CALLBACK DragProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND MakeWindow(const char* caption, int x)
 {
-    return CreateWindowEx(0, kClass, caption, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, x, 100, 300, 200,
-                          nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowEx(0, kDragWindowClass, caption, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, x, 100, 300,
+                          200, nullptr, nullptr, nullptr, nullptr);
 }
 
 std::vector<std::string> Args(std::initializer_list<std::string> args)
 {
     return std::vector<std::string>(args);
-}
-
-std::string Num(LONG n)
-{
-    return std::to_string(n);
 }
 
 class GtkDrag : public GtkTest {};
@@ -114,7 +109,7 @@ TEST_F(GtkDrag, CaptureTakesTheDragOverAnotherWindowAndTheFeedbackShowsAndGoes)
 {
     WNDCLASS wc{};
     wc.lpfnWndProc = DragProc;
-    wc.lpszClassName = kClass;
+    wc.lpszClassName = kDragWindowClass;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     ASSERT_NE(RegisterClass(&wc), 0);
     Log() = DragLog();
@@ -199,5 +194,5 @@ TEST_F(GtkDrag, CaptureTakesTheDragOverAnotherWindowAndTheFeedbackShowsAndGoes)
     EXPECT_EQ(Differences(after, before), 0u) << "the feedback left a trace";
     DestroyWindow(hwndDragger);
     DestroyWindow(hwndOther);
-    UnregisterClass(kClass, nullptr);
+    UnregisterClass(kDragWindowClass, nullptr);
 }

@@ -22,6 +22,12 @@ namespace gtktest {
 // 0x00RRGGBB, row by row from the top.
 using Pixels = std::vector<uint32_t>;
 
+// A coordinate as an argument of a tool (xdotool).
+inline std::string Num(LONG n)
+{
+    return std::to_string(n);
+}
+
 class GtkTest : public testing::Test {
 public:
     // Shows on the server what was drawn so far, as the loop does before it

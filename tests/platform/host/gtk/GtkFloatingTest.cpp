@@ -98,11 +98,6 @@ public:
     void PostNcDestroy() override {}
 };
 
-std::string Num(LONG n)
-{
-    return std::to_string(n);
-}
-
 CRect ScreenRect(HWND hwnd)
 {
     CRect rc;

@@ -318,3 +318,7 @@ TEST_F(GtkMenuInput, AMenuLoopHoldsThePointerAndAClickOutsideReachesIt)
         gdk_display_device_is_grabbed(display, gdk_seat_get_pointer(gdk_display_get_default_seat(display))));
     DestroyWindow(hwndPopup);
 }
+
+// X11's None ("no resource") is a macro that would spoil enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

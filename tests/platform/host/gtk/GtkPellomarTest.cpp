@@ -28,7 +28,7 @@ void FillFixedGrid(CRulGridDlg& dlg)
 }
 
 // Far beyond what showing the dialog takes.
-constexpr int kMaxCompares = 100;
+constexpr int kMaxDialogCompares = 100;
 
 class GtkPellomar : public GtkTest {};
 
@@ -50,7 +50,7 @@ TEST_F(GtkPellomar, GridDialogShowsItsHeadlessPixels)
         if (nCompares == 0)
             HideCaret(GetFocus());
         nDifferences = ServerDifferences(d.m_hWnd, headless);
-        if (nDifferences == 0 || ++nCompares == kMaxCompares)
+        if (nDifferences == 0 || ++nCompares == kMaxDialogCompares)
             d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -21,7 +21,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkPresentTest";
+constexpr const char* kPresentWindowClass = "GtkPresentTest";
 constexpr RECT kWindow{100, 100, 260, 220};  // 160 by 120, all client area
 constexpr RECT kMark{120, 80, 150, 110};     // client coordinates, drawn on the server only
 constexpr uint32_t kMarkColor = 0xFF00FF;
@@ -40,7 +40,7 @@ protected:
         GtkTest::SetUp();
         WNDCLASS wc{};
         wc.lpfnWndProc = PlainProc;
-        wc.lpszClassName = kClass;
+        wc.lpszClassName = kPresentWindowClass;
         ASSERT_NE(RegisterClass(&wc), 0);
     }
 
@@ -152,9 +152,9 @@ TEST_F(GtkPresent, DrawingOutsidePaintAndScrollingPresentOnlyWhatChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        HWND hwnd = CreateWindowEx(0, kClass, "", WS_POPUP | WS_VISIBLE, kWindow.left, kWindow.top,
-                                   kWindow.right - kWindow.left, kWindow.bottom - kWindow.top, nullptr,
-                                   nullptr, nullptr, nullptr);
+        HWND hwnd = CreateWindowEx(0, kPresentWindowClass, "", WS_POPUP | WS_VISIBLE, kWindow.left,
+                                   kWindow.top, kWindow.right - kWindow.left, kWindow.bottom - kWindow.top,
+                                   nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(hwnd, nullptr);
         PaintNoise(hwnd, 9);
         // Shown once, whole, and settled: nothing more comes from the server.
@@ -178,3 +178,7 @@ TEST_F(GtkPresent, DrawingOutsidePaintAndScrollingPresentOnlyWhatChanged)
 }
 
 }  // namespace
+
+// X11's None ("no resource") is a macro that would spoil enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

@@ -14,7 +14,7 @@ using namespace gtktest;
 
 namespace {
 
-class GtkPrintStatus : public GtkTest {
+class GtkPrintStatusDialog : public GtkTest {
 protected:
     static void Fill(CPrintStatusDlg& dlg)
     {
@@ -25,7 +25,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GtkPrintStatus, ShowsItsHeadlessPixels)
+TEST_F(GtkPrintStatusDialog, ShowsItsHeadlessPixels)
 {
     CWinApp app("Status App");
     Pixels headless;

@@ -22,7 +22,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkRichEditInputTest";
+constexpr const char* kEditorTopClass = "GtkRichEditInputTest";
 constexpr int kId = 1172;
 constexpr RECT kTop{100, 100, 420, 260};
 
@@ -49,12 +49,12 @@ HWND MakeEditor(HWND& hwndTop)
 {
     WNDCLASS wc{};
     wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = kClass;
+    wc.lpszClassName = kEditorTopClass;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     RegisterClass(&wc);
-    hwndTop = CreateWindowEx(0, kClass, "Rich", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kTop.left, kTop.top,
-                             kTop.right - kTop.left, kTop.bottom - kTop.top, nullptr, nullptr, nullptr,
-                             nullptr);
+    hwndTop = CreateWindowEx(0, kEditorTopClass, "Rich", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kTop.left,
+                             kTop.top, kTop.right - kTop.left, kTop.bottom - kTop.top, nullptr, nullptr,
+                             nullptr, nullptr);
     HWND hwndRich = CreateWindowEx(
         0, RICHEDIT_CLASS10A, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_NOHIDESEL, 10, 10, 280, 80,
         hwndTop, reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)), nullptr, nullptr);
@@ -92,7 +92,7 @@ Pixels HeadlessPixels(const char* utf8)
     Pixels pixels = GtkTest::ReadBitmap(hbm);
     DeleteObject(hbm);
     DestroyWindow(hwndTop);
-    UnregisterClass(kClass, nullptr);
+    UnregisterClass(kEditorTopClass, nullptr);
     return pixels;
 }
 
@@ -100,7 +100,7 @@ class GtkRichEditInput : public GtkTest {
 protected:
     void TearDown() override
     {
-        UnregisterClass(kClass, nullptr);
+        UnregisterClass(kEditorTopClass, nullptr);
         GtkTest::TearDown();
     }
 

@@ -26,7 +26,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkShapeGrabTest";
+constexpr const char* kGrabWindowClass = "GtkShapeGrabTest";
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
@@ -108,7 +108,7 @@ protected:
         GtkTest::SetUp();
         WNDCLASS wc{};
         wc.lpfnWndProc = ColorProc;
-        wc.lpszClassName = kClass;
+        wc.lpszClassName = kGrabWindowClass;
         ASSERT_NE(RegisterClass(&wc), 0);
         Colors().clear();
         Heard().clear();
@@ -119,13 +119,13 @@ protected:
     {
         ReleaseCapture();
         DestroyWindow(m_hwndBelow);
-        UnregisterClass(kClass, nullptr);
+        UnregisterClass(kGrabWindowClass, nullptr);
         GtkTest::TearDown();
     }
 
     HWND MakePopup(RECT rc, COLORREF color, HWND hwndOwner)
     {
-        HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW, kClass, "", WS_POPUP, rc.left, rc.top,
+        HWND hwnd = CreateWindowEx(WS_EX_TOOLWINDOW, kGrabWindowClass, "", WS_POPUP, rc.left, rc.top,
                                    rc.right - rc.left, rc.bottom - rc.top, hwndOwner, nullptr, nullptr,
                                    nullptr);
         EXPECT_NE(hwnd, nullptr);
@@ -322,3 +322,7 @@ TEST_F(GtkShapeGrab, AWindowWhoseTimerIsAlwaysDueStillHearsThePointerWhileItHold
     KillTimer(hwnd, 1968);
     DestroyWindow(hwnd);
 }
+
+// X11's None ("no resource") is a macro that would spoil enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None

@@ -19,7 +19,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkShiftKeysTest";
+constexpr const char* kShiftKeysWindowClass = "GtkShiftKeysTest";
 
 std::string s_keys;
 
@@ -42,11 +42,11 @@ TEST_F(GtkShiftKeys, RightShiftHasItsScanCodeAndAutoRepeatComesAsRepeats)
 {
     WNDCLASS wc{};
     wc.lpfnWndProc = KeyProc;
-    wc.lpszClassName = kClass;
+    wc.lpszClassName = kShiftKeysWindowClass;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     ASSERT_NE(RegisterClass(&wc), 0);
-    HWND hwnd = CreateWindowEx(0, kClass, "Keys", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, kShiftKeysWindowClass, "Keys", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
     const RECT rcSpot{150, 150, 151, 151};
     ASSERT_TRUE(RunLoop([&] {
         ShowDrawn();
@@ -93,7 +93,7 @@ TEST_F(GtkShiftKeys, RightShiftHasItsScanCodeAndAutoRepeatComesAsRepeats)
     EXPECT_EQ(nUps, 1u) << s_keys;
 
     DestroyWindow(hwnd);
-    UnregisterClass(kClass, nullptr);
+    UnregisterClass(kShiftKeysWindowClass, nullptr);
 }
 
 }  // namespace

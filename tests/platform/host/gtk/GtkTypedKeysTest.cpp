@@ -17,7 +17,7 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkTypedKeysTest";
+constexpr const char* kTypedKeysWindowClass = "GtkTypedKeysTest";
 
 std::string s_chars;
 
@@ -57,11 +57,11 @@ TEST_F(GtkTypedKeys, CapsLockTypedByTheProgramLocksTheServersKeyboard)
     ASSERT_FALSE(ServerCapsLocked());
     WNDCLASS wc{};
     wc.lpfnWndProc = CharProc;
-    wc.lpszClassName = kClass;
+    wc.lpszClassName = kTypedKeysWindowClass;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     ASSERT_NE(RegisterClass(&wc), 0);
-    HWND hwnd = CreateWindowEx(0, kClass, "Keys", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, kTypedKeysWindowClass, "Keys", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
     s_chars.clear();
     // The window takes the server's focus by a click once the server shows it.
     const RECT rcSpot{150, 150, 151, 151};
@@ -88,7 +88,7 @@ TEST_F(GtkTypedKeys, CapsLockTypedByTheProgramLocksTheServersKeyboard)
     EXPECT_EQ(s_chars, "aAa");
 
     DestroyWindow(hwnd);
-    UnregisterClass(kClass, nullptr);
+    UnregisterClass(kTypedKeysWindowClass, nullptr);
 }
 
 }  // namespace

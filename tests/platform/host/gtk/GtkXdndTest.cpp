@@ -33,13 +33,8 @@ using namespace gtktest;
 
 namespace {
 
-constexpr const char* kClass = "GtkXdndWindow";
+constexpr const char* kXdndWindowClass = "GtkXdndWindow";
 constexpr RECT kOurRect{100, 200, 400, 500};
-
-std::string Num(LONG n)
-{
-    return std::to_string(n);
-}
 
 POINT Middle(const RECT& rc)
 {
@@ -156,20 +151,20 @@ protected:
         TheSeen() = Seen();
         WNDCLASS wc{};
         wc.lpfnWndProc = WindowProc;
-        wc.lpszClassName = kClass;
+        wc.lpszClassName = kXdndWindowClass;
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         ASSERT_NE(RegisterClass(&wc), 0);
     }
     void TearDown() override
     {
         GtkTest::TearDown();
-        UnregisterClass(kClass, nullptr);
+        UnregisterClass(kXdndWindowClass, nullptr);
     }
 
     static HWND MakeWindow(const RECT& rc, const char* title = "Ours")
     {
-        return CreateWindowEx(0, kClass, title, WS_POPUP | WS_VISIBLE, rc.left, rc.top, rc.right - rc.left,
-                              rc.bottom - rc.top, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindowEx(0, kXdndWindowClass, title, WS_POPUP | WS_VISIBLE, rc.left, rc.top,
+                              rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, nullptr, nullptr);
     }
 
     // One step of a gesture: an xdotool command, then what must hold

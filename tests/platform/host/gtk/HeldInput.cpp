@@ -27,3 +27,7 @@ bool ServerHoldsInput()
 }
 
 }  // namespace gtktest
+
+// X11's None ("no resource") is a macro that would spoil enumerators of
+// that name in the sources compiled after this one in a unity batch.
+#undef None
