@@ -41,7 +41,8 @@ bool ReadBoxMap(const std::string& path, std::vector<MapBox>& boxes);
 
 class CProgramTest : public ::testing::Test {
 protected:
-    // A server of cx x cy; the test is skipped without Xvfb or the program.
+    // A server of cx x cy; without Xvfb or the program the test is skipped
+    // (failed under CI).
     void StartServer(int cx, int cy);
     void SetUp() override { StartServer(1024, 768); }
 
@@ -52,8 +53,8 @@ protected:
     bool StartProgram(testenv::CChildProcess& program, const std::vector<std::string>& args,
                       const char* pszRuntime = nullptr);
     // The X window whose title holds the text, within a few seconds (empty
-    // when none shows).
-    std::string WaitForWindow(const std::string& title);
+    // when none shows, at once when the program given has ended).
+    std::string WaitForWindow(const std::string& title, testenv::CChildProcess* pProgram = nullptr);
     // Runs xdotool with the arguments to its end; false when it failed.
     static bool Xdotool(const std::vector<std::string>& args);
     // What the server shows in a screen rectangle (empty when it cannot be
