@@ -202,16 +202,23 @@ std::optional<std::string> ReadLine(int fd, size_t nMax, int timeoutMs)
     }
 }
 
-// A private folder of ours: a real folder (no link), owned by us, no access
-// for others; made when missing.
+// Whether the folder is ours alone: a real folder (a link could be turned
+// elsewhere), owned by us, no access for others.
+bool IsPrivateFolder(const std::string& strFolder)
+{
+    struct stat st {};
+    return lstat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()
+        && (st.st_mode & 077) == 0;
+}
+
+// A private folder of ours, made (0700) when missing. One that exists is
+// taken only when it is private already, never repaired: a folder of
+// another user, or one others could enter, may hold what they put there.
 bool EnsurePrivateFolder(const std::string& strFolder)
 {
     if (mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
-    if (lstat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return false;
-    return (st.st_mode & 077) == 0;
+    return IsPrivateFolder(strFolder);
 }
 
 std::map<UINT_PTR, CSingleInstanceServer*>& RetryTimers()
@@ -291,13 +298,10 @@ std::string InstanceSocketPath(const std::string& strName)
         strSafe += (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_') ? c : '_';
     if (strSafe.empty())
         strSafe = "program";
+    // The runtime folder only when Listen will take it.
     if (const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
-        pszRuntime != nullptr && pszRuntime[0] == '/') {
-        struct stat st {};
-        if (stat(pszRuntime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()
-            && (st.st_mode & 077) == 0)
-            return std::string(pszRuntime) + "/" + strSafe + ".socket";
-    }
+        pszRuntime != nullptr && pszRuntime[0] == '/' && IsPrivateFolder(pszRuntime))
+        return std::string(pszRuntime) + "/" + strSafe + ".socket";
     std::string strTemp = "/tmp";
     if (const char* pszTemp = std::getenv("TMPDIR"); pszTemp != nullptr && pszTemp[0] == '/')
         strTemp = pszTemp;
@@ -320,6 +324,13 @@ bool CSingleInstanceServer::Listen(const std::string& strPath, Handler handler)
     sockaddr_un address{};
     if (!FillAddress(strPath, address))
         return false;
+    // Only a folder of ours that nobody else may enter guards the socket
+    // from its bind on: the file is made with the process's umask, which
+    // stays as it is (set for a moment, it would give its mode to the files
+    // other threads make meanwhile), and narrowed to 0600 after.
+    const size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos || !EnsurePrivateFolder(strPath.substr(0, nSlash)))
+        return false;
     // The lock makes the test for a server and the bind one step, so that
     // of two starts at once exactly one serves and the other hands over.
     std::string strLock = strPath + ".lock";
@@ -341,9 +352,7 @@ bool CSingleInstanceServer::Listen(const std::string& strPath, Handler handler)
                 unlink(strPath.c_str());
             fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
             if (fd >= 0) {
-                mode_t nOldMask = umask(0177);
                 int nBound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-                umask(nOldMask);
                 struct stat st {};
                 if (nBound == 0 && chmod(strPath.c_str(), 0600) == 0 && listen(fd, 16) == 0
                     && lstat(strPath.c_str(), &st) == 0) {

@@ -1,8 +1,9 @@
-// One running program per user: the first start listens on a socket in
-// $XDG_RUNTIME_DIR (else a private 0700 folder in the temporary folder),
-// mode 0600, and refuses peers of other users; a later start hands its
-// command to it, waits for the answer and ends with the first's result.
-// A stale socket is replaced; of two starts at once one ends up serving.
+// One running program per user: the first start listens on a socket in a
+// folder of its user's alone, $XDG_RUNTIME_DIR (else a 0700 folder it makes
+// in the temporary folder), mode 0600, and refuses peers of other users; a
+// later start hands its command to it, waits for the answer and ends with
+// the first's result. A stale socket is replaced; of two starts at once one
+// ends up serving.
 // Commands are one bounded line of text; anything else is refused and the
 // server goes on unchanged.
 #pragma once
@@ -50,7 +51,9 @@ public:
     CSingleInstanceServer& operator=(const CSingleInstanceServer&) = delete;
 
     // Binds the socket (replacing a stale one); false when another start
-    // already serves it or it cannot be made.
+    // already serves it or it cannot be made. Its folder is made (0700) when
+    // missing; one that is a link, another user's or open to others is
+    // refused, and the process's umask is never changed.
     bool Listen(const std::string& strPath, Handler handler);
     // Watches the socket in the current host's message loop; that host keeps
     // the watches until Close, whichever host is current then.

@@ -2,7 +2,10 @@
 // Unprivileged.h).
 #include "tests/support/Unprivileged.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,6 +44,25 @@ int RunForked(const std::function<int()>& body, bool dropPrivileges)
     return waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
 }
 
+// Says in the output (once per test) and in the test's XML report that a
+// part of the running test ran as a user without privileges, so that a run
+// as root shows which permission checks it made for real.
+void NoteUnprivileged(unsigned uid)
+{
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (pInfo == nullptr)
+        return;
+    const std::string value = "uid " + std::to_string(uid);
+    ::testing::Test::RecordProperty("unprivileged", value);
+    static std::string lastTest;
+    const std::string name = std::string(pInfo->test_suite_name()) + "." + pInfo->name();
+    if (name == lastTest)
+        return;
+    lastTest = name;
+    std::printf("[ UNPRIV   ] %s ran a part as %s\n", name.c_str(), value.c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunInChild(const std::function<int()>& body)
@@ -50,7 +72,11 @@ int RunInChild(const std::function<int()>& body)
 
 int RunUnprivileged(const std::function<int()>& body)
 {
-    return RunForked(body, true);
+    const unsigned uid = ::geteuid() == 0 ? kUnprivilegedId : ::geteuid();
+    const int status = RunForked(body, true);
+    if (status != kChildCannotDrop)
+        NoteUnprivileged(uid);
+    return status;
 }
 
 void LetOthersSearch(const std::string& folder)

@@ -26,7 +26,8 @@ int RunInChild(const std::function<int()>& body);
 // kUnprivilegedId (user and group, no supplementary groups) first, and
 // checks that root cannot be regained; any other user runs the body as it
 // is. What the body must reach has to be searchable by others (see
-// LetOthersSearch).
+// LetOthersSearch). The running test says so in its output ("[ UNPRIV ]")
+// and records the property "unprivileged" with the user it ran as.
 int RunUnprivileged(const std::function<int()>& body);
 
 // Lets other users search the folder and every folder above it that this

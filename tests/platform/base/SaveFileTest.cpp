@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/base/Archive.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/Unprivileged.h"
 
@@ -396,8 +397,7 @@ TEST(SaveFile, TheFileFormOfOpenRefusesWhatASaveCannotGive)
 // CI) the replaced file keeps its owner, so the user can still change it.
 TEST(SaveFile, TheReplacedFileKeepsItsOwnerWherePermitted)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can make a file owned by another user";
+    REQUIRE_OR_SKIP(::geteuid() == 0, "root, to make a file owned by another user");
     const std::string dir = testenv::MakeTempDir("save-owner");
     const std::string path = dir + "/doc.tvd";
     WriteWithMode(path, kOldBytes, 0640);

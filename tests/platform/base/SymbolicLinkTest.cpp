@@ -12,6 +12,7 @@
 
 #include "platform/base/SymbolicLink.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -98,20 +99,25 @@ TEST(SymbolicLink, FailuresLeaveNothingBehind)
     EXPECT_FALSE(platform::CreateSymbolicLink("a.html", ""));
     EXPECT_FALSE(platform::CreateSymbolicLink("", (dir + "/link.html").c_str()));
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/link.html")));
-    if (::geteuid() != 0) {
-        // A folder that refuses new entries keeps its file as it was.
-        fs::create_directory(dir + "/locked");
-        WriteFile(dir + "/locked/map.html", "old");
-        ::chmod((dir + "/locked").c_str(), 0555);
-        EXPECT_FALSE(platform::CreateSymbolicLink("x.html", (dir + "/locked/map.html").c_str()));
-        EXPECT_EQ(errno, EACCES);
-        ::chmod((dir + "/locked").c_str(), 0755);
-        std::ifstream in(dir + "/locked/map.html");
-        std::string text;
-        in >> text;
-        EXPECT_EQ(text, "old");
-        EXPECT_EQ(TemporaryEntries(dir + "/locked"), 0);
-    }
+    // A folder that refuses new entries keeps its file as it was (as a user
+    // without privileges: root writes in every folder).
+    fs::create_directory(dir + "/locked");
+    WriteFile(dir + "/locked/map.html", "old");
+    ::chmod((dir + "/locked").c_str(), 0555);
+    testenv::LetOthersSearch(dir);
+    const int nResult = testenv::RunUnprivileged([&] {
+        errno = 0;
+        if (platform::CreateSymbolicLink("x.html", (dir + "/locked/map.html").c_str()))
+            return 1;
+        return errno == EACCES ? 0 : 2;
+    });
+    EXPECT_EQ(nResult, 0) << "1: made, 2: another error";
+    ::chmod((dir + "/locked").c_str(), 0755);
+    std::ifstream in(dir + "/locked/map.html");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(TemporaryEntries(dir + "/locked"), 0);
     EXPECT_EQ(TemporaryEntries(dir), 0);
 }
 

@@ -1,5 +1,6 @@
 // One running program per user: the wire form of a command and what it
-// refuses, where the socket lies, the server's socket (mode, stale ones,
+// refuses, where the socket lies, the server's socket (its private folder,
+// the process's umask left alone, hostile folders refused, mode, stale ones,
 // two starts at once) and a later start's handover through the host's watch,
 // including refused lines and commands held back while the program is busy.
 #include "platform/os/SingleInstance.h"
@@ -8,12 +9,15 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -21,7 +25,21 @@
 #include <vector>
 
 #include "platform/host/TestDriver.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
+
+// How often umask was called in this process. The test program's own
+// definition comes before the C library's for every shared library linked
+// to it that calls umask, so a server that changes the umask (which would
+// change the mode of every file other threads create meanwhile) is seen.
+std::atomic<int> g_nUmaskCalls{0};
+
+extern "C" mode_t umask(mode_t nMask) noexcept
+{
+    ++g_nUmaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, nMask));
+}
 
 namespace {
 
@@ -57,6 +75,32 @@ private:
     std::string m_old;
     bool m_hadOld = false;
 };
+
+// The process's umask as the kernel reports it, read without setting it.
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 07777;  // no umask is this
+}
+
+// Whether a start could connect to the socket (errno tells why not).
+bool CanConnect(const std::string& path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const bool bConnected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const int nError = errno;
+    close(fd);
+    errno = nError;
+    return bConnected;
+}
 
 // Sends raw bytes as a start would and reads the answer line ("" for none).
 std::string SendRaw(const std::string& path, const std::string& bytes)
@@ -168,7 +212,12 @@ TEST(InstanceSocketPathTest, LiesInTheRuntimeFolderOrAPrivateTemporaryOne)
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_path = testenv::MakeTempDir("si") + "/k.socket"; }
+    // The socket's folder is made by the server.
+    void SetUp() override
+    {
+        m_folder = testenv::MakeTempDir("si") + "/run";
+        m_path = m_folder + "/k.socket";
+    }
 
     // Listens and watches in the driver's host; the handler records.
     void Serve(bool bResult = true)
@@ -192,9 +241,105 @@ protected:
 
     platform::CTestDriver m_driver;
     CSingleInstanceServer m_server;
+    std::string m_folder;
     std::string m_path;
     std::vector<InstanceCommand> m_received;
 };
+
+// The socket is reachable only through a folder of this user's that nobody
+// else may enter, made when missing; binding leaves the process's umask
+// alone (changing it, even for a moment, would change the mode of the files
+// other threads create meanwhile). Another user is stopped at the folder.
+TEST_F(SingleInstanceTest, TheSocketLiesInAPrivateFolderAndTheUmaskIsLeftAlone)
+{
+    const mode_t nUmask = CurrentUmask();
+    const int nCalls = g_nUmaskCalls.load();
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    EXPECT_EQ(g_nUmaskCalls.load(), nCalls);
+    EXPECT_EQ(CurrentUmask(), nUmask);
+    struct stat st {};
+    ASSERT_EQ(lstat(m_folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+    // Another user (root becomes one) reaches the folder, and no further.
+    if (geteuid() == 0) {
+        testenv::LetOthersSearch(m_folder.substr(0, m_folder.rfind('/')));
+        const int nResult = testenv::RunUnprivileged([&] {
+            struct stat seen {};
+            if (lstat(m_folder.c_str(), &seen) != 0)
+                return 1;
+            if (CanConnect(m_path) || errno != EACCES)
+                return 2;
+            return 0;
+        });
+        EXPECT_EQ(nResult, 0);
+    }
+    EXPECT_EQ(HandOver({"open", {"/a.tvd"}}), InstanceHandover::Done);
+}
+
+// A folder for the socket that is not this user's alone is refused, neither
+// used nor repaired: one others may enter, a link (it could be turned
+// elsewhere), a file. Nothing is made in it, and nobody serves.
+TEST_F(SingleInstanceTest, AFolderOthersMayReachIsRefused)
+{
+    const std::string mine = testenv::MakeTempDir("si-mine");
+    ASSERT_EQ(chmod(mine.c_str(), 0700), 0);
+    struct Row {
+        const char* id;
+        mode_t nMode;  // of a folder made for the row; 0: made by make
+        std::function<void(const std::string&)> make;
+    };
+    const Row rows[] = {
+        {"open to the group", 0770, {}},
+        {"searchable by others", 0701, {}},
+        {"open to everyone", 0777, {}},
+        {"shared as the temporary folder is", 01777, {}},
+        {"a link to a private folder", 0,
+         [&](const std::string& folder) { ASSERT_EQ(symlink(mine.c_str(), folder.c_str()), 0); }},
+        {"a file", 0, [](const std::string& folder) { testenv::WriteFile(folder, "mine"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const std::string folder = testenv::MakeTempDir("si-hostile") + "/run";
+        if (row.nMode != 0) {
+            ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+            ASSERT_EQ(chmod(folder.c_str(), row.nMode), 0);
+        } else {
+            row.make(folder);
+        }
+        struct stat before {};
+        ASSERT_EQ(lstat(folder.c_str(), &before), 0);
+        CSingleInstanceServer server;
+        EXPECT_FALSE(server.Listen(folder + "/k.socket", {}));
+        struct stat after {};
+        ASSERT_EQ(lstat(folder.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        if (row.nMode != 0) {
+            EXPECT_TRUE(std::filesystem::is_empty(folder));
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(mine));
+        EXPECT_FALSE(CanConnect(folder + "/k.socket"));
+    }
+}
+
+// A private folder of another user is refused too, though root could write
+// in it: only root can make one here.
+TEST_F(SingleInstanceTest, AnotherUsersFolderIsRefused)
+{
+    REQUIRE_OR_SKIP(geteuid() == 0, "root, to give a folder to another user");
+    ASSERT_EQ(mkdir(m_folder.c_str(), 0700), 0);
+    ASSERT_EQ(chown(m_folder.c_str(), testenv::kUnprivilegedId, testenv::kUnprivilegedId), 0);
+    CSingleInstanceServer server;
+    EXPECT_FALSE(server.Listen(m_path, {}));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+    struct stat st {};
+    ASSERT_EQ(lstat(m_folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, testenv::kUnprivilegedId);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
 
 TEST_F(SingleInstanceTest, WithoutAServerTheStartBecomesTheProgram)
 {
@@ -225,6 +370,7 @@ TEST_F(SingleInstanceTest, TheSocketIsTheUsersAloneAndOneServerAtATime)
 TEST_F(SingleInstanceTest, AStaleSocketIsReplaced)
 {
     // A program that died left its socket file behind.
+    ASSERT_EQ(mkdir(m_folder.c_str(), 0700), 0);
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
