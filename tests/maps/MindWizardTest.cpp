@@ -359,8 +359,12 @@ TEST_F(MindWizardTest, TheFormListStartsAtTheMapsFormWithItsPreview)
 
 TEST_F(MindWizardTest, TheRunBuildsTheMapOrLeavesThePage)
 {
+    // The box is known by its name: once Finish has deleted it, a new shape
+    // may be given its address.
+    const char* const pszOld = "Before the assistant";
     CPaint* pOld = AddBox(CDPoint(500, 500), true);
     ASSERT_NE(pOld, nullptr);
+    pOld->SetName(pszOld);
     // Cancel: nothing changes, and the caller is told to close.
     m_driver.AnswerModal(ModalKind::Dialog, [&](HWND) {
         m_driver.RunUntilIdle();
@@ -368,6 +372,7 @@ TEST_F(MindWizardTest, TheRunBuildsTheMapOrLeavesThePage)
     });
     EXPECT_FALSE(RunMapAssistant(m_Doc, m_View));
     ASSERT_EQ(Root()->GetMemberCount(), 1);
+    EXPECT_EQ(Root()->GetMember(0)->GetName(), pszOld);
     EXPECT_EQ(GetMindWizardDoc(), nullptr);
 
     // Finish: the page holds the new map alone, without an undo step for
@@ -386,7 +391,7 @@ TEST_F(MindWizardTest, TheRunBuildsTheMapOrLeavesThePage)
     int nMain = 0;
     for (int i = 0; i < Root()->GetMemberCount(); i++) {
         CPaint* pMember = Root()->GetMember(i);
-        EXPECT_NE(pMember, pOld);
+        EXPECT_NE(pMember->GetName(), pszOld);
         if (pMember->GetRole() == ROLE_MAIN_CURVED) {
             ++nMain;
             EXPECT_EQ(pMember->GetParentBranch(), pTheme);

@@ -558,8 +558,12 @@ TEST_F(SolutionFindingTest, TheTreeTakesTheLibrarysFontsIntoTheDocument)
 // alone after Finish.
 TEST_F(SolutionFindingTest, TheRunBuildsTheSolutionMapOrLeavesThePage)
 {
+    // The box is known by its name: once Finish has deleted it, a new shape
+    // may be given its address.
+    const char* const pszOld = "Before the assistant";
     CPaint* pOld = AddBox(CDPoint(500, 500), true);
     ASSERT_NE(pOld, nullptr);
+    pOld->SetName(pszOld);
     m_driver.AnswerModal(ModalKind::Dialog, [&](HWND) {
         m_driver.RunUntilIdle();
         Press(VK_ESCAPE);
@@ -567,6 +571,7 @@ TEST_F(SolutionFindingTest, TheRunBuildsTheSolutionMapOrLeavesThePage)
     EXPECT_FALSE(RunSolutionAssistant(m_Doc, m_View));
     ASSERT_EQ(Root()->GetMemberCount(), 1);
     EXPECT_EQ(Root()->GetMember(0), pOld);
+    EXPECT_EQ(Root()->GetMember(0)->GetName(), pszOld);
     EXPECT_EQ(GetMindWizardDoc(), nullptr);
 
     m_driver.AnswerModal(ModalKind::Dialog, [&](HWND hSheet) {
@@ -592,8 +597,8 @@ TEST_F(SolutionFindingTest, TheRunBuildsTheSolutionMapOrLeavesThePage)
     std::vector<CPaint*> members;
     for (int i = 0; i < Root()->GetMemberCount(); i++) {
         CPaint* pMember = Root()->GetMember(i);
-        EXPECT_NE(pMember, pOld);
         const CString strName = pMember->GetName();
+        EXPECT_NE(strName, pszOld);
         if (strName == "Solutions")
             ++nLines;
         else if (strName == "Situational Analysis")
