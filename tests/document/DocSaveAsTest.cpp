@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "tests/document/DocFixture.h"
 #include "tests/document/PathExists.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 
 namespace doctest {
 namespace {
@@ -273,26 +275,34 @@ TEST_F(DocSaveAs, ReadOnlyTargetAsksAgain)
     ::chmod(strPath.c_str(), 0644);
 }
 
-// A file or folder this process may not write: "Access to ... was denied."
-// and the command ends.
+// A folder this process may not write in: "Access to ... was denied." and
+// the command ends. As a user without privileges (root writes everywhere).
 TEST_F(DocSaveAs, DeniedTargetEndsTheCommand)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write everywhere";
     const std::string strFolder = Path("shut");
     ASSERT_EQ(::mkdir(strFolder.c_str(), 0777), 0);
     const std::string strPath = strFolder + "/map.tvd";
     ASSERT_EQ(::chmod(strFolder.c_str(), 0555), 0);
+    testenv::LetOthersSearch(m_strDir);
     CVelmoraDoc* pDoc = NewDoc();
     ASSERT_NE(pDoc, nullptr);
 
     AnswerFileDialog(strPath);
-    pDoc->OnFileSaveAs();
-    EXPECT_EQ(m_nDialogs, 1);
-    ASSERT_EQ(m_Boxes.size(), 1u);
-    EXPECT_EQ(m_Boxes[0], "Save As|Access to " + strPath + " was denied.");
+    const int nResult = testenv::RunUnprivileged([&] {
+        pDoc->OnFileSaveAs();
+        if (m_nDialogs != 1)
+            return 1;
+        if (m_Boxes != std::vector<std::string>{"Save As|Access to " + strPath + " was denied."}) {
+            for (const std::string& box : m_Boxes)
+                std::fprintf(stderr, "a message: %s\n", box.c_str());
+            return 2;
+        }
+        if (Exists(strPath))
+            return 3;
+        return pDoc->GetPathName().IsEmpty() ? 0 : 4;
+    });
+    EXPECT_EQ(nResult, 0) << "1: the dialog again, 2: another message, 3: written, 4: the path taken";
     EXPECT_FALSE(Exists(strPath));
-    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
     ::chmod(strFolder.c_str(), 0755);
 }
 

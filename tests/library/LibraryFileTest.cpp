@@ -1,13 +1,15 @@
 // The library file: round trips through Load and Save, the empty file, files
 // that cannot be read (every truncation, patched counts, unknown master
-// types, folders and missing files: one message naming the path, nothing
-// added), strips of the wrong width or height (one icon per item after the
-// load), a failed save keeping the old file, and the save dialogs and the
-// question before a modified library is left, answered through the driver.
+// types, folders, missing files and one the user may not read: one message
+// naming the path, nothing added), strips of the wrong width or height (one
+// icon per item after the load), a failed save keeping the old file, and the
+// save dialogs and the question before a modified library is left, answered
+// through the driver.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/user/ImageList.h"
 #include "tests/library/LibraryFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -50,22 +53,32 @@ protected:
         return bytes;
     }
 
-    // Loads a file that must be refused: one message naming the path.
-    void ExpectRefused(const std::string& path)
+    // Loads a file that must be refused: one message naming the path, and
+    // nothing added. Says what went otherwise ("" when nothing did), so
+    // that a forked child can check it too.
+    std::string RefusalFault(const std::string& path)
     {
         int nBoxes = 0;
+        std::string fault;
         m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT type) {
             ++nBoxes;
-            EXPECT_EQ(text, CString("Can't load library\n") + path.c_str());
-            EXPECT_NE(type & MB_ICONEXCLAMATION, 0u);
+            if (text != CString("Can't load library\n") + path.c_str())
+                fault += "the message \"" + text.str() + "\"; ";
+            if ((type & MB_ICONEXCLAMATION) == 0)
+                fault += "no exclamation mark; ";
             return IDOK;
         });
         CLibrary library;
-        EXPECT_FALSE(library.Load(path.c_str()));
-        EXPECT_EQ(library.GetItemCount(), 0);
-        EXPECT_EQ(nBoxes, 1);
+        if (library.Load(path.c_str()))
+            fault += "loaded; ";
+        if (library.GetItemCount() != 0)
+            fault += "items added; ";
+        if (nBoxes != 1)
+            fault += std::to_string(nBoxes) + " messages; ";
         m_driver.AnswerEveryMessageBox({});
+        return fault;
     }
+    void ExpectRefused(const std::string& path) { EXPECT_EQ(RefusalFault(path), ""); }
 
     CTestDriver m_driver;
     std::string m_strFolder;
@@ -162,16 +175,21 @@ TEST_F(LibraryFile, DamagedHeadersAreRefused)
 TEST_F(LibraryFile, FilesThatCannotBeOpenedAreReported)
 {
     ::mkdir(PathOf("folder.tvl").c_str(), 0755);
-    WriteSample("locked.tvl");
-    ::chmod(PathOf("locked.tvl").c_str(), 0);
-    const bool bRoot = ::geteuid() == 0;
-    std::vector<std::string> paths = {PathOf("missing.tvl"), PathOf("folder.tvl")};
-    if (!bRoot)
-        paths.push_back(PathOf("locked.tvl"));
-    for (const std::string& path : paths) {
+    for (const std::string& path : {PathOf("missing.tvl"), PathOf("folder.tvl")}) {
         SCOPED_TRACE(path);
         ExpectRefused(path);
     }
+    // A file this user may not read, as a user without privileges (root
+    // reads every file).
+    WriteSample("locked.tvl");
+    ::chmod(PathOf("locked.tvl").c_str(), 0);
+    testenv::LetOthersSearch(m_strFolder);
+    const int nResult = testenv::RunUnprivileged([&] {
+        const std::string fault = RefusalFault(PathOf("locked.tvl"));
+        std::fprintf(stderr, "%s", fault.c_str());
+        return fault.empty() ? 0 : 1;
+    });
+    EXPECT_EQ(nResult, 0) << "the unreadable file was not refused as it should be";
 }
 
 TEST_F(LibraryFile, StripsAreFittedToTheItems)

@@ -1,15 +1,17 @@
 // The search over lists of maps: folder scans (subfolders, a link loop,
 // the depth limit, case of the extension, files that are no readable map
-// named), the cycle over maps A, B, C both ways, Replace All over every map
-// whatever map the press begins at, linked maps listed once (dotted
-// folders, moved files, an open map searched in its window), Cancel in a
-// scan and in a search, and the current directory left as it was.
+// named, one the user may not read among them), the cycle over maps A, B, C
+// both ways, Replace All over every map whatever map the press begins at,
+// linked maps listed once (dotted folders, moved files, an open map searched
+// in its window), Cancel in a scan and in a search, and the current
+// directory left as it was.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/user/Messages.h"
 #include "tests/library/SearchFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 
 namespace searchtest {
 namespace {
@@ -159,6 +162,34 @@ TEST_F(SearchDocumentsTest, ScanListsEveryMapOnceAndNamesWhatItSkips)
         for (const auto& pDoc : pSearch->m_arrDocs)
             EXPECT_EQ(pDoc->m_pDoc, nullptr) << "maps without a match are let go";
     }
+}
+
+// A map the user may not read is named with the reason when the search
+// ends, and the maps beside it are searched all the same. As a user without
+// privileges: root reads every file.
+TEST_F(SearchDocumentsTest, AMapTheUserMayNotReadIsNamedAndTheOthersAreSearched)
+{
+    const std::string folder = Dir("locked");
+    ASSERT_FALSE(WriteMap(folder, "a.tvd", {"word"}).empty());
+    const std::string locked = WriteMap(folder, "b.tvd", {"word"});
+    ASSERT_FALSE(locked.empty());
+    ASSERT_FALSE(WriteMap(folder, "c.tvd", {"word word"}).empty());
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    testenv::LetOthersSearch(folder);
+    const int nResult = testenv::RunUnprivileged([&] {
+        auto pSearch = FolderSearch(folder, "word", "term");
+        const std::string message = Press(*pSearch, 0, 1);
+        int nFault = 0;
+        if (message.rfind("3 item(s) have been replaced.", 0) != 0)
+            nFault = 1;
+        else if (message.find("\n" + locked + "\nAccess to '" + locked + "' was denied.")
+                 == std::string::npos)
+            nFault = 2;
+        if (nFault != 0)
+            std::fprintf(stderr, "the message: %s\n", message.c_str());
+        return nFault;
+    });
+    EXPECT_EQ(nResult, 0) << "1: not every other map searched, 2: the map not named with the reason";
 }
 
 TEST_F(SearchDocumentsTest, FolderThatNamesNothingIsReported)

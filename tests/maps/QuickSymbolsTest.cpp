@@ -69,8 +69,10 @@ protected:
         ASSERT_TRUE(LoadBuiltInLibraries(strDir.c_str()));
         ResetAllQuickSymbolNames();
         RegDeleteKey(HKEY_CURRENT_USER, kKey);
+        // The store lies in the test's own folder: it always takes keys.
+        ASSERT_TRUE(StoreWritable());
     }
-    // Whether the registry store takes keys in this build.
+    // Whether the registry store takes keys.
     static bool StoreWritable()
     {
         HKEY hKey = nullptr;
@@ -95,8 +97,6 @@ protected:
 
 TEST_F(QuickSymbols, WithoutAKeyEveryTextIsTheMasterName)
 {
-    if (!StoreWritable())
-        GTEST_SKIP() << "the registry store cannot be written here";
     LoadQuickSymbols();
     for (int i = 0; i < 46; ++i) {
         EXPECT_EQ(GetQuickSymbolName(i), minddata::SymbolName(i)) << i;
@@ -125,8 +125,6 @@ TEST_F(QuickSymbols, SetResetAndDefaults)
 
 TEST_F(QuickSymbols, SavedTextsReadBack)
 {
-    if (!StoreWritable())
-        GTEST_SKIP() << "the registry store cannot be written here";
     SetQuickSymbolName(3, "Call \"Ann\" & Bob");
     std::map<std::string, Value> values;
     SaveQuickSymbols();
@@ -157,8 +155,6 @@ TEST_F(QuickSymbols, SavedTextsReadBack)
 
 TEST_F(QuickSymbols, ReaderTakesWhatFitsAsText)
 {
-    if (!StoreWritable())
-        GTEST_SKIP() << "the registry store cannot be written here";
     HKEY hKey = nullptr;
     ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                              nullptr, &hKey, nullptr),
