@@ -1,6 +1,7 @@
 // CProfileFile: parsing, editing and saving the lines of an INI file.
 #include "platform/os/ProfileFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,11 +73,17 @@ CProfileFile::LoadResult CProfileFile::Load(LPCTSTR pszPath)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         result = LoadResult::Unreadable;
     } else {
-        // Read one byte past the limit, so that a file that grew since fstat
-        // is still caught.
-        text.resize(kMaxFileSize + 1);
+        // The buffer starts at the size fstat gave plus one byte and grows
+        // while it fills, up to one byte past the limit, so that a file that
+        // grew since fstat is still read whole or caught as too large. (The
+        // settings are read once per value: a buffer of the whole limit each
+        // time cleared a megabyte for a file of a few hundred bytes.)
+        const size_t nLimit = kMaxFileSize + 1;
+        text.resize(std::min(static_cast<size_t>(st.st_size), kMaxFileSize) + 1);
         size_t nRead = 0;
-        while (nRead < text.size()) {
+        while (nRead < nLimit) {
+            if (nRead == text.size())
+                text.resize(std::min(text.size() * 2, nLimit));
             const ssize_t n = ::read(fd, text.data() + nRead, text.size() - nRead);
             if (n < 0 && errno == EINTR)
                 continue;

@@ -9,10 +9,13 @@
 
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
+#include "app/DesktopRegistration.h"
 #include "app/MainFrame.h"
 #include "document/SaveAsHooks.h"
+#include "platform/base/Resource.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/os/ProfileFile.h"
+#include "resources/PlatformIds.h"
 #include "tests/support/TestEnv.h"
 
 namespace apptest {
@@ -56,6 +59,13 @@ void AppTest::SetUp()
     SetEnv("XDG_CONFIG_HOME", m_dir + "/config");
     SetEnv("XDG_DATA_HOME", m_dir + "/data");
     SetEnv("XDG_RUNTIME_DIR", m_dir + "/run");
+    if (m_bRegisteredOnDesktop) {
+        CString strTitle;
+        char exe[4096] = {};
+        if (AfxLoadString(AFX_IDS_APP_TITLE, strTitle)
+            && ::readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
+            CDesktopRegistration::ForUser(exe, static_cast<LPCTSTR>(strTitle)).Write();
+    }
 
     // Tests see the start dialog only when they ask for it.
     SetSetting("ShowStartDlg", "0");

@@ -56,6 +56,12 @@ protected:
     std::string m_programFolder;    // where the program file would be
     std::string m_documentsFolder;  // the user's documents folder
     std::string m_homeFolder;
+    // The program's desktop entry and types are written into the fresh data
+    // folder before the start, as a user who ran the program before has
+    // them: the start then finds nothing to change and runs none of the
+    // desktop's database tools (a dozen processes each time otherwise).
+    // Tests of that registration clear this in their constructor.
+    bool m_bRegisteredOnDesktop = true;
 
 private:
     std::vector<std::pair<std::string, std::string>> m_savedEnv;

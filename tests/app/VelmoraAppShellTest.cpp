@@ -174,6 +174,7 @@ TEST_F(VelmoraAppShellTest, PrintingFromTheCommandLineEndsTheProgram)
 
 class DesktopRegistrationTest : public ShellAppTest {
 protected:
+    DesktopRegistrationTest() { m_bRegisteredOnDesktop = false; }
     std::string Data(const std::string& relative) const { return m_dir + "/data/" + relative; }
 
     // Runs a program with arguments and waits; its exit code and output.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/DesktopRegistration.h"
 #include "bench/BenchPathPage.h"
 #include "document/Page.h"
 #include "document/VelmoraDoc.h"
@@ -19,6 +20,8 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
+#include "platform/base/Resource.h"
+#include "resources/PlatformIds.h"
 #include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
@@ -123,6 +126,11 @@ void CProgramTest::StartServer(int cx, int cy)
     ::setenv("XDG_DATA_HOME", (m_dir + "/data").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (m_dir + "/run").c_str(), 1);
     ::setenv("HOME", (m_dir + "/home").c_str(), 1);
+    // The desktop entry and types as an earlier start left them, so that the
+    // program's start runs none of the desktop's database tools.
+    CString strTitle;
+    if (AfxLoadString(AFX_IDS_APP_TITLE, strTitle))
+        CDesktopRegistration::ForUser(ProgramPath(), static_cast<LPCTSTR>(strTitle)).Write();
     // The desktop's libraries keep what they allocate until the end.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 }
