@@ -19,6 +19,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
 namespace appgtk {
@@ -107,12 +108,12 @@ bool ReadBoxMap(const std::string& path, std::vector<MapBox>& boxes)
 void CProgramTest::StartServer(int cx, int cy)
 {
     std::string error;
-    if (!m_x.Start(cx, cy, error))
-        GTEST_SKIP() << error;
+    const bool bServer = m_x.Start(cx, cy, error);
+    REQUIRE_OR_SKIP(bServer, "an X server: " + error);
     m_display = std::unique_ptr<Display, int (*)(Display*)>(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_NE(m_display, nullptr);
-    if (!fs::exists(ProgramPath()) || !fs::exists(BlankTemplate()))
-        GTEST_SKIP() << "kestrav is not built beside the tests";
+    REQUIRE_BUILT_OR_SKIP(fs::exists(ProgramPath()) && fs::exists(BlankTemplate()),
+                          "the program and its blank template beside the tests (" + ProgramPath() + ")");
     m_dir = testenv::MakeTempDir("program");
     for (const char* name : {"config/kestrav", "data", "run", "home"})
         fs::create_directories(m_dir + "/" + name);

@@ -41,7 +41,8 @@ bool ReadBoxMap(const std::string& path, std::vector<MapBox>& boxes);
 
 class CProgramTest : public ::testing::Test {
 protected:
-    // A server of cx x cy; the test is skipped without Xvfb or the program.
+    // A server of cx x cy; without Xvfb or the program the test is skipped
+    // (failed under CI).
     void StartServer(int cx, int cy);
     void SetUp() override { StartServer(1024, 768); }
 

@@ -166,11 +166,12 @@ TEST_F(ClipboardGtkTest, APictureAndATextFromAnotherProgramPasteAsTheHeadlessHos
         ASSERT_TRUE(xclip.Start({"xclip", "-quiet", "-i", "-selection", "clipboard", "-t", offer.target},
                                 error, offer.bytes))
             << error;
-        ASSERT_TRUE(RunAppLoop([&] { return ::IsClipboardFormatAvailable(offer.format) != FALSE; }, 20000));
+        ASSERT_TRUE(RunAppLoop([&] { return ::IsClipboardFormatAvailable(offer.format) != FALSE; },
+                               testenv::kPatientMs));
         const int nBefore = pView->GetPageGroup()->GetMemberCount();
         RunTool({"xdotool", "key", "ctrl+v"});
-        ASSERT_TRUE(
-            RunAppLoop([&] { return pView->GetPageGroup()->GetMemberCount() == nBefore + 1; }, 20000));
+        ASSERT_TRUE(RunAppLoop([&] { return pView->GetPageGroup()->GetMemberCount() == nBefore + 1; },
+                               testenv::kPatientMs));
     }
     ExpectPictureAndTextBox(pView);
     const bool bSame = RunAppLoop(
@@ -179,7 +180,7 @@ TEST_F(ClipboardGtkTest, APictureAndATextFromAnotherProgramPasteAsTheHeadlessHos
             m_host->Flush();
             return Differences(testenv::ReadScreen(rc), expected) == 0;
         },
-        5000);
+        testenv::kPatientMs);
     const Pixels screen = testenv::ReadScreen(rc);
     testenv::SavePng(screen, cx, cy, m_shots + "/paste-server.png");
     EXPECT_TRUE(bSame) << FirstDifference(expected, screen, cx)
