@@ -223,6 +223,13 @@ protected:
         return nDone;
     }
 
+    // The peer ends once its role is played out, and played it through.
+    static void ExpectPeerEnded(testenv::CChildProcess& peer)
+    {
+        ASSERT_TRUE(peer.Wait(testenv::kPatientMs)) << peer.Output();
+        EXPECT_EQ(peer.ExitCode(), 0) << peer.Output();
+    }
+
     static bool PointerGrabbed()
     {
         GdkDisplay* display = gdk_display_get_default();
@@ -294,7 +301,7 @@ TEST_F(GtkXdnd, OurDragReachesAnotherProcessWithItsEffects)
         stages.push_back({release, [] { return TheSeen().effect != 0xDEAD; }});
         const size_t nDone = RunStages(stages);
         EXPECT_EQ(nDone, stages.size()) << peer.Output();
-        EXPECT_TRUE(peer.Wait(10000));
+        ExpectPeerEnded(peer);
         EXPECT_EQ(TheSeen().effect, row.expected);
         const auto lines = XdndLines(peer);
         ASSERT_FALSE(lines.empty()) << peer.Output();
@@ -385,7 +392,7 @@ TEST_F(GtkXdnd, AFileListFromAnotherProgramReachesOurWindows)
             EXPECT_EQ(TheSeen().ptDropFiles.y, 150);
             EXPECT_TRUE(TheSeen().bClient);
         }
-        EXPECT_TRUE(helper.Wait(10000));
+        ExpectPeerEnded(helper);
         DestroyWindow(hwnd);
     }
 }
@@ -437,7 +444,7 @@ TEST_F(GtkXdnd, AnotherProcessesDragReachesOurTarget)
         stages.push_back({release, [&] { return HasXdndLine(peer, "done"); }});
         const size_t nDone = RunStages(stages);
         EXPECT_EQ(nDone, stages.size()) << peer.Output();
-        EXPECT_TRUE(peer.Wait(10000));
+        ExpectPeerEnded(peer);
         EXPECT_EQ(target.dropped, row.dropped);
         EXPECT_EQ(target.data, XdndPayload());
         std::string done;
