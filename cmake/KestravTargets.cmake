@@ -24,6 +24,11 @@ function(kestrav_target_options target)
   if(KESTRAV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+  # The class library's windows overload Create and friends in each class,
+  # hiding the base's other forms on purpose; clang warns of each.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   if(KESTRAV_SANITIZE AND ARG_BENCH)
     target_compile_options(${target} PRIVATE -g0)

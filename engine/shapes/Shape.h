@@ -95,7 +95,7 @@ public:
     // Sections.
     int GetGeometryCount() const { return static_cast<int>(m_Geometries.size()); }
     // Rows of section n; -1 for an index outside the list.
-    int GetRowCount(int nSection) const;
+    int GetRowCount(int nSection) const override;
     // A new section whose start row lies at the page point (X and Y
     // relative to Width and Height); it becomes the current section and its
     // row the current row. Returns its index.

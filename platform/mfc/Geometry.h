@@ -19,6 +19,10 @@ public:
     void SetSize(int x, int y);
     bool operator==(SIZE s) const;
     bool operator!=(SIZE s) const;
+    // Same-class forms: with only the base's, C++20 finds a == b and b == a
+    // equally good (each converts one side to the base).
+    bool operator==(const CSize& s) const { return *this == static_cast<SIZE>(s); }
+    bool operator!=(const CSize& s) const { return !(*this == s); }
     void operator+=(SIZE s);
     void operator-=(SIZE s);
     CSize operator+(SIZE s) const;
@@ -44,6 +48,8 @@ public:
     void SetPoint(int x, int y);
     bool operator==(POINT pt) const;
     bool operator!=(POINT pt) const;
+    bool operator==(const CPoint& pt) const { return *this == static_cast<POINT>(pt); }
+    bool operator!=(const CPoint& pt) const { return !(*this == pt); }
     void operator+=(SIZE s);
     void operator-=(SIZE s);
     void operator+=(POINT pt);
@@ -115,6 +121,8 @@ public:
     void operator=(const RECT& rc);
     bool operator==(const RECT& rc) const;
     bool operator!=(const RECT& rc) const;
+    bool operator==(const CRect& rc) const { return *this == static_cast<const RECT&>(rc); }
+    bool operator!=(const CRect& rc) const { return !(*this == rc); }
     void operator+=(POINT pt);
     void operator+=(SIZE s);
     void operator+=(const RECT* rc);  // inflates

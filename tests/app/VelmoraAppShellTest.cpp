@@ -24,6 +24,7 @@
 #include "platform/user/Window.h"
 #include "resources/PellomarIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
 namespace apptest {
@@ -236,8 +237,9 @@ TEST_F(DesktopRegistrationTest, TheEntryAndTheTypesAreWrittenOnceAndPassTheDeskt
 
 TEST_F(DesktopRegistrationTest, TheDesktopNamesTheProgramForEachTypeUntilUnregistered)
 {
-    if (!HaveTool("xdg-mime") || !HaveTool("update-mime-database") || !HaveTool("update-desktop-database"))
-        GTEST_SKIP() << "the desktop's tools are not installed";
+    REQUIRE_OR_SKIP(HaveTool("xdg-mime") && HaveTool("update-mime-database")
+                        && HaveTool("update-desktop-database"),
+                    "the desktop's tools (xdg-utils, shared-mime-info, desktop-file-utils)");
     ASSERT_TRUE(Start());
     // The tools run in the background: wait for their result.
     const char* types[] = {"application/x-kestrav-document", "application/x-kestrav-template",

@@ -16,6 +16,7 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/View.h"
 #include "tests/app/AppFilesFixture.h"
+#include "tests/support/Require.h"
 #include "tests/support/TestEnv.h"
 
 using apptest::AppFilesFixture;
@@ -139,8 +140,7 @@ TEST_F(VelmoraAppTemplatesTest, TheBuildsBlankTemplateMakesAnEmptyMap)
     ASSERT_GT(n, 0);
     const fs::path blank =
         fs::path(exe).parent_path().parent_path() / "app" / "Libraries" / "Blank Drawing.tvt";
-    if (!fs::exists(blank))
-        GTEST_SKIP() << "the blank template is made with the program: " << blank;
+    REQUIRE_BUILT_OR_SKIP(fs::exists(blank), "the blank template, made with the program: " + blank.string());
     CVelmoraDoc* pDoc = m_pApp->NewDocumentFromTemplate(blank.string().c_str());
     ASSERT_NE(pDoc, nullptr);
     EXPECT_TRUE(m_boxes.empty());

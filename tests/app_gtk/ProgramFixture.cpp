@@ -115,8 +115,8 @@ void CProgramTest::StartServer(int cx, int cy)
     REQUIRE_OR_SKIP(bServer, "an X server: " + error);
     m_display = std::unique_ptr<Display, int (*)(Display*)>(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_NE(m_display, nullptr);
-    REQUIRE_OR_SKIP(fs::exists(ProgramPath()) && fs::exists(BlankTemplate()),
-                    "kestrav built beside the tests");
+    REQUIRE_BUILT_OR_SKIP(fs::exists(ProgramPath()) && fs::exists(BlankTemplate()),
+                          "the program and its blank template beside the tests (" + ProgramPath() + ")");
     m_dir = testenv::MakeTempDir("program");
     for (const char* name : {"config/kestrav", "data", "run", "home"})
         fs::create_directories(m_dir + "/" + name);

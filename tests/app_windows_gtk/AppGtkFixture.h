@@ -51,9 +51,7 @@ protected:
 
     void SetUp() override
     {
-        std::string error;
-        m_host = testenv::StartGtkHost(kGtkScreenWidth, kGtkScreenHeight, error);
-        ASSERT_NE(m_host, nullptr) << error;
+        REQUIRE_GTK_HOST(m_host, kGtkScreenWidth, kGtkScreenHeight);
         platform::SetHost(&m_driver.Host());
         AppTest::SetUp();
         const char* pszShots = std::getenv(ShotsVariable());
@@ -61,10 +59,12 @@ protected:
     }
     void TearDown() override
     {
+        // Without the desktop host the program's fixture was never set up.
+        if (m_host == nullptr)
+            return;
         platform::SetHost(&m_driver.Host());
         AppTest::TearDown();
-        if (m_host != nullptr)
-            m_host->Flush();
+        m_host->Flush();
     }
 
     CVelmoraView* ActiveView() const
@@ -84,23 +84,9 @@ protected:
     }
     // The program's loop turned as its main loop turns it until done answers
     // true (true) or ms of real time have passed (false).
-    bool RunAppLoop(const std::function<bool()>& done, DWORD ms)
+    bool RunAppLoop(const std::function<bool()>& done, DWORD ms = testenv::kPatientMs)
     {
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, nullptr);
-        const DWORD start = ::GetTickCount();
-        bool bDone = false;
-        while (!(bDone = done()) && ::GetTickCount() - start < ms) {
-            MSG msg;
-            if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                platform::WaitForMessage();
-                continue;
-            }
-            if (msg.message == WM_QUIT)
-                break;
-            App().PumpMessage();
-        }
-        ::KillTimer(nullptr, timer);
-        return bDone;
+        return testenv::RunAppLoopUntil(App(), done, ms);
     }
     void Command(UINT nID)
     {

@@ -125,10 +125,7 @@ class BranchWizardGtkTest : public EmbeddedMapTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        m_host = testenv::StartGtkHost(1280, 1024, error);
-        if (m_host == nullptr)
-            GTEST_SKIP() << error;
+        REQUIRE_GTK_HOST(m_host, 1280, 1024);
         platform::SetHost(&m_driver.Host());
         EmbeddedMapTest::SetUp();
     }

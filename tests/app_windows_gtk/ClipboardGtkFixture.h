@@ -30,7 +30,8 @@ protected:
             ADD_FAILURE() << error;
             return {};
         }
-        EXPECT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 40000)) << argv[0] << " did not end";
+        EXPECT_TRUE(RunAppLoop([&] { return tool.Poll(); }, testenv::kPatientMs))
+            << argv[0] << " did not end";
         EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
         return tool.Output();
     }

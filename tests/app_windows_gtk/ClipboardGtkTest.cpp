@@ -67,34 +67,21 @@ TEST_F(ClipboardGtkTest, CopiedEditorTextAndShapesReachAnotherProgram)
     const UINT_PTR nWatchdog = ::SetTimer(nullptr, 0, 90000, CloseWhatWaits);
 
     // The editor's text, typed on the server's keyboard (xdotool maps the
-    // letters' keysyms onto spare keys), selected and copied.
-    RunTool({"xdotool",
-             "mousemove",
-             std::to_string(kGtkScreenWidth - 1),
-             std::to_string(kGtkScreenHeight - 1),
-             "key",
-             "--delay",
-             "150",
-             "ctrl+a",
-             "F2",
-             "sleep",
-             "2",
-             "key",
-             "--delay",
-             "150",
-             "eacute",
-             "Greek_alpha",
-             "Greek_beta",
-             "Return",
-             "x",
-             "ctrl+shift+Home",
-             "ctrl+c"});
+    // letters' keysyms onto spare keys) once the editor is open, selected
+    // and copied.
+    RunTool({"xdotool", "mousemove", std::to_string(kGtkScreenWidth - 1),
+             std::to_string(kGtkScreenHeight - 1), "key", "--delay", "150", "ctrl+a", "F2"});
+    ASSERT_TRUE(RunAppLoop([&] { return pView->IsEditingText(); })) << "F2 opens the editor";
+    RunTool({"xdotool", "key", "--delay", "150", "eacute", "Greek_alpha", "Greek_beta", "Return", "x",
+             "ctrl+shift+Home", "ctrl+c"});
     ASSERT_TRUE(pView->IsEditingText());
     EXPECT_EQ(RunTool({"xclip", "-o", "-selection", "clipboard"}), kTypedUtf8);
 
-    // The box, selected and copied, as a picture of its size on the screen
-    // (200 x 80 pixels and its outline).
-    RunTool({"xdotool", "key", "Escape", "sleep", "1", "key", "--delay", "150", "ctrl+a", "ctrl+c"});
+    // The box, selected and copied once the editor has closed, as a picture
+    // of its size on the screen (200 x 80 pixels and its outline).
+    RunTool({"xdotool", "key", "Escape"});
+    ASSERT_TRUE(RunAppLoop([&] { return !pView->IsEditingText(); })) << "Escape closes the editor";
+    RunTool({"xdotool", "key", "--delay", "150", "ctrl+a", "ctrl+c"});
     ASSERT_FALSE(pView->IsEditingText());
     const std::string png = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "image/png"});
     testenv::WriteFile(m_shots + "/copied-shapes.png", png);
@@ -166,11 +153,12 @@ TEST_F(ClipboardGtkTest, APictureAndATextFromAnotherProgramPasteAsTheHeadlessHos
         ASSERT_TRUE(xclip.Start({"xclip", "-quiet", "-i", "-selection", "clipboard", "-t", offer.target},
                                 error, offer.bytes))
             << error;
-        ASSERT_TRUE(RunAppLoop([&] { return ::IsClipboardFormatAvailable(offer.format) != FALSE; }, 20000));
+        ASSERT_TRUE(RunAppLoop([&] { return ::IsClipboardFormatAvailable(offer.format) != FALSE; },
+                               testenv::kPatientMs));
         const int nBefore = pView->GetPageGroup()->GetMemberCount();
         RunTool({"xdotool", "key", "ctrl+v"});
-        ASSERT_TRUE(
-            RunAppLoop([&] { return pView->GetPageGroup()->GetMemberCount() == nBefore + 1; }, 20000));
+        ASSERT_TRUE(RunAppLoop([&] { return pView->GetPageGroup()->GetMemberCount() == nBefore + 1; },
+                               testenv::kPatientMs));
     }
     ExpectPictureAndTextBox(pView);
     const bool bSame = RunAppLoop(
@@ -179,7 +167,7 @@ TEST_F(ClipboardGtkTest, APictureAndATextFromAnotherProgramPasteAsTheHeadlessHos
             m_host->Flush();
             return Differences(testenv::ReadScreen(rc), expected) == 0;
         },
-        5000);
+        testenv::kPatientMs);
     const Pixels screen = testenv::ReadScreen(rc);
     testenv::SavePng(screen, cx, cy, m_shots + "/paste-server.png");
     EXPECT_TRUE(bSame) << FirstDifference(expected, screen, cx)

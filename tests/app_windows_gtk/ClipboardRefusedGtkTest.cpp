@@ -126,10 +126,11 @@ TEST_F(ClipboardRefusedGtkTest, DamagedOrHugePicturesFromAnotherProgramAreToldOn
         ASSERT_TRUE(xclip.Start({"xclip", "-quiet", "-i", "-selection", "clipboard", "-t", c.target}, error,
                                 &c.bytes))
             << error;
-        ASSERT_TRUE(RunAppLoop([&] { return ::IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 20000));
+        ASSERT_TRUE(
+            RunAppLoop([&] { return ::IsClipboardFormatAvailable(CF_DIB) != FALSE; }, testenv::kPatientMs));
         const size_t nBefore = g_answered.texts.size();
         RunTool({"xdotool", "key", "ctrl+v"});
-        ASSERT_TRUE(RunAppLoop([&] { return g_answered.texts.size() > nBefore; }, 20000))
+        ASSERT_TRUE(RunAppLoop([&] { return g_answered.texts.size() > nBefore; }, testenv::kPatientMs))
             << "nothing was told";
         ASSERT_EQ(g_answered.texts.size(), nBefore + 1);
         EXPECT_NE(g_answered.texts.back().find("The clipboard data cannot be read."), std::string::npos)

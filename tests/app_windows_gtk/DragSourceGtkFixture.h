@@ -1,7 +1,8 @@
 // What the drops from another program share: the program on both hosts
 // (AppGtkFixture.h) and the test tool drag_source, started with what its
 // drag offers over the frame, dragged by xdotool to a point of the view and
-// let go; what the tool told of its drag's end.
+// let go once the program has answered the move there; what the tool told
+// of its drag's end. Every step waits for what it needs, never for a time.
 #pragma once
 
 #include <algorithm>
@@ -19,8 +20,13 @@ class CDragSourceGtkTest : public CAppGtkTest {
 protected:
     // Where the view takes the drops, clear of the one-box map's box.
     static constexpr POINT kDropClient{360, 300};
-    // The tool's window, over the lower right of the frame.
+    // The tool's window, over the lower right of the frame, and its size.
     static constexpr POINT kSourceAt{820, 560};
+    static constexpr SIZE kSourceSize{160, 120};
+    // The longest move of a drag: every move over the program waits for its
+    // answer, and what a drop does depends only on the last one, so the
+    // moves are longer than a hand's.
+    static constexpr int kStepPixels = 60;
 
     // The test tool beside this test program.
     static std::string SourcePath()
@@ -38,7 +44,7 @@ protected:
         testenv::CChildProcess tool;
         std::string error;
         ASSERT_TRUE(tool.Start(argv, error)) << error;
-        ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 40000)) << "xdotool did not end";
+        ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, testenv::kPatientMs)) << "xdotool did not end";
         EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
     }
     void MovePointerAway()
@@ -56,10 +62,27 @@ protected:
             && search.Wait(5000) && search.ExitCode() == 0;
     }
 
-    // The tool started with the arguments after its place; xdotool drags
-    // from its window to the drop point of the view and lets go. Once the
-    // tool heard of the drag's end (the target has answered the drop, or
-    // refused it) it ends and its window goes; what it wrote.
+    // Whether the tool, by what it wrote, has moved to pt and since heard a
+    // target's answer to a move of its drag.
+    static bool SourceHeardAnswerAt(const std::string& told, POINT pt)
+    {
+        const std::string moved = "moved " + std::to_string(pt.x) + " " + std::to_string(pt.y) + "\n";
+        const size_t nMoved = told.rfind("moved ");
+        return nMoved != std::string::npos && told.compare(nMoved, moved.size(), moved) == 0
+            && told.find("answered\n", nMoved) != std::string::npos;
+    }
+
+    // The tool started with the arguments after its place; xdotool presses
+    // on its window, starts its drag there, drags to the drop point of the view in moves of at most
+    // kStepPixels, and lets go. The tool sends a target one move at a time and
+    // drops the moves that come while it waits for the answer; a drop is
+    // placed by the moves the view saw, and the release is taken as a drop
+    // only as the last answer the tool heard allows. So once the pointer is
+    // over the program, each step waits until the tool has heard the answer
+    // to the one before it, and the button is let go once it has heard the
+    // answer to the step onto the drop point. Once the tool heard of the
+    // drag's end (the target has answered the drop, or refused it) it is
+    // ended and its window goes; what it wrote.
     std::string DragFromSource(HWND hwnd, const std::vector<std::string>& offer)
     {
         testenv::CChildProcess source;
@@ -70,33 +93,65 @@ protected:
             ADD_FAILURE() << error;
             return {};
         }
-        if (!RunAppLoop(SourceShows, 20000)) {
+        if (!RunAppLoop(SourceShows, testenv::kPatientMs)) {
             ADD_FAILURE() << "the tool's window shows: " << source.Output();
             return {};
         }
         POINT drop = kDropClient;
         ::ClientToScreen(hwnd, &drop);
+        // Pressed on the tool's window and moved past the drag threshold
+        // inside it: once the tool's drag has begun it holds the pointer, and
+        // every move that follows is one of its drag.
         const POINT from{kSourceAt.x + 80, kSourceAt.y + 60};
-        std::vector<std::string> args{
-            "mousemove", std::to_string(from.x), std::to_string(from.y), "sleep", "0.5", "mousedown", "1"};
-        const int n = std::max(std::abs(drop.x - from.x), std::abs(drop.y - from.y)) / 20 + 1;
-        for (int i = 1; i <= n; ++i) {
-            args.insert(args.end(),
-                        {"mousemove", std::to_string(from.x + (drop.x - from.x) * i / n),
-                         std::to_string(from.y + (drop.y - from.y) * i / n), "sleep", "0.05"});
+        const POINT begun{from.x - 20, from.y};
+        Xdotool({"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1", "mousemove",
+                 std::to_string(begun.x), std::to_string(begun.y)});
+        const bool bBegun = RunAppLoop(
+            [&] {
+                source.Poll();
+                return source.Output().find("drag began\n") != std::string::npos;
+            },
+            testenv::kPatientMs);
+        if (!bBegun)
+            ADD_FAILURE() << "the tool's drag did not begin; it wrote: " << source.Output();
+        const int n = std::max(std::abs(drop.x - begun.x), std::abs(drop.y - begun.y)) / kStepPixels + 1;
+        std::vector<std::string> args;
+        for (int i = 1; bBegun && i <= n; ++i) {
+            const POINT step{begun.x + (drop.x - begun.x) * i / n, begun.y + (drop.y - begun.y) * i / n};
+            args.insert(args.end(), {"mousemove", std::to_string(step.x), std::to_string(step.y)});
+            // Over the tool's own window no target answers.
+            const bool bOverSource = step.x >= kSourceAt.x && step.x < kSourceAt.x + kSourceSize.cx
+                && step.y >= kSourceAt.y && step.y < kSourceAt.y + kSourceSize.cy;
+            if (bOverSource)
+                continue;
+            Xdotool(args);
+            args.clear();
+            if (!RunAppLoop(
+                    [&] {
+                        source.Poll();
+                        return SourceHeardAnswerAt(source.Output(), step);
+                    },
+                    testenv::kPatientMs)) {
+                ADD_FAILURE() << "the tool heard no answer to its move to (" << step.x << ", " << step.y
+                              << "); it wrote: " << source.Output();
+                break;
+            }
         }
-        args.insert(args.end(), {"sleep", "0.5", "mouseup", "1"});
-        Xdotool(args);
+        // Let go in any case: a button held on the server would reach the
+        // tests that follow.
+        Xdotool({"mouseup", "1"});
         EXPECT_TRUE(RunAppLoop(
             [&] {
                 source.Poll();
                 return source.Output().find("drag ended") != std::string::npos;
             },
-            20000))
+            testenv::kPatientMs))
             << source.Output();
         const std::string told = source.Output();
+        // The tool keeps its window until it is ended.
         source.Wait(0);
-        EXPECT_TRUE(RunAppLoop([] { return !SourceShows(); }, 20000)) << "the tool's window goes";
+        EXPECT_TRUE(RunAppLoop([] { return !SourceShows(); }, testenv::kPatientMs))
+            << "the tool's window goes";
         return told;
     }
 };

@@ -63,9 +63,7 @@ protected:
 
     void SetUp() override
     {
-        std::string error;
-        m_host = testenv::StartGtkHost(1280, 1024, error);
-        ASSERT_NE(m_host, nullptr) << error;
+        REQUIRE_GTK_HOST(m_host, 1280, 1024);
         // Starting installs the desktop host: the test chooses when it serves.
         platform::SetHost(&m_driver.Host());
         EmbeddedMapTest::SetUp();
@@ -74,12 +72,14 @@ protected:
     }
     void TearDown() override
     {
+        // Without the desktop host the map's fixture was never set up.
+        if (m_host == nullptr)
+            return;
         // The program ends on the headless host; the desktop then hides
         // what went away.
         platform::SetHost(&m_driver.Host());
         EmbeddedMapTest::TearDown();
-        if (m_host != nullptr)
-            m_host->Flush();
+        m_host->Flush();
     }
 
     // The window as the headless host presented it.
@@ -146,7 +146,7 @@ protected:
                 Present();
                 return Differences(ReadScreen(rc), WindowImage(hwnd)) == 0;
             },
-            15000);
+            testenv::kPatientMs);
         const Pixels screen = ReadScreen(rc);
         SavePng(screen, rc.right - rc.left, rc.bottom - rc.top, m_shots + "/" + name + "-server.png");
         EXPECT_TRUE(bShown) << FirstDifference(WindowImage(hwnd), screen, rc.right - rc.left)

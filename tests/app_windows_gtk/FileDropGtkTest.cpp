@@ -69,7 +69,8 @@ TEST_F(FileDropGtkTest, AFileDraggedFromAnotherProgramBecomesAPackage)
     EXPECT_EQ(DragFromSource(hwnd, {"files", file}).find("drag failed"), std::string::npos);
     ASSERT_FALSE(HasFailure());
     // One drop makes all it makes at once: one object, no text box.
-    ASSERT_TRUE(RunAppLoop([&] { return Members(pView) >= 2; }, 20000)) << "the drop embedded nothing";
+    ASSERT_TRUE(RunAppLoop([&] { return Members(pView) >= 2; }, testenv::kPatientMs))
+        << "the drop embedded nothing";
     ASSERT_EQ(Members(pView), 2);
     EXPECT_EQ(pView->GetPageGroup()->GetMember(1)->GetType(), SHAPE_OLE);
     // The tool has gone: the view shows what it covered.
@@ -82,7 +83,7 @@ TEST_F(FileDropGtkTest, AFileDraggedFromAnotherProgramBecomesAPackage)
             m_host->Flush();
             return Differences(testenv::ReadScreen(rc), expected) == 0;
         },
-        5000);
+        testenv::kPatientMs);
     const Pixels screen = testenv::ReadScreen(rc);
     testenv::SavePng(screen, cx, cy, m_shots + "/drop-server.png");
     EXPECT_TRUE(bSame) << FirstDifference(expected, screen, cx)

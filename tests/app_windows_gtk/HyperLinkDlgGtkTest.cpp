@@ -102,10 +102,7 @@ class HyperLinkDlgGtkTest : public testing::Test {
 public:
     void SetUp() override
     {
-        std::string error;
-        m_host = testenv::StartGtkHost(1280, 1024, error);
-        if (m_host == nullptr)
-            GTEST_SKIP() << error;
+        REQUIRE_GTK_HOST(m_host, 1280, 1024);
         platform::SetHost(m_host);
         m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
                          nullptr);

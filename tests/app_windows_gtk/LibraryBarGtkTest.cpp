@@ -73,10 +73,7 @@ class LibraryBarGtkTest : public testing::Test {
 public:
     void SetUp() override
     {
-        std::string error;
-        m_host = testenv::StartGtkHost(1280, 1024, error);
-        if (m_host == nullptr)
-            GTEST_SKIP() << error;
+        REQUIRE_GTK_HOST(m_host, 1280, 1024);
         platform::SetHost(m_host);
         const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");
         m_dir = pszDir != nullptr && *pszDir != '\0' ? std::string(pszDir)

@@ -8,8 +8,11 @@
 // person to look at (KESTRAV_PICTURE_GTK_SHOTS names the folder).
 #include <gtest/gtest.h>
 
+#include <gdk/gdk.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "dialogs/FileDialogWithPreview.h"
@@ -19,6 +22,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Menu.h"
+#include "platform/user/ModalLoop.h"
 #include "tests/app_windows_gtk/AppGtkFixture.h"
 #include "view/PictureFolder.h"
 
@@ -27,6 +31,98 @@ namespace {
 
 // The picture dialog's preview control.
 constexpr int kPreview = 1111;
+
+// The desktop's keys, each sent from a timer of the thread (which also runs
+// in the menu's and the dialogs' own loops) once the window they are for is
+// up: keys that come earlier go to the window below it.
+struct KeyScript {
+    platform::CGtkHost* pHost = nullptr;
+    CVelmoraView* pView = nullptr;
+    int nStage = 0;
+    unsigned nChooser = 0;  // the picture dialog's loop
+    std::string strError;
+    std::unique_ptr<testenv::CChildProcess> pTool;
+};
+constexpr int kKeysSent = 5;
+KeyScript* s_pKeys = nullptr;
+
+// The innermost visible dialog whose loop runs, and that loop's serial.
+HWND DialogUp(unsigned& nSerial)
+{
+    HWND hDlg = nullptr;
+    for (const platform::ModalLoopInfo& loop : platform::GetModalLoops()) {
+        if (loop.kind == platform::ModalKind::Dialog && ::IsWindowVisible(loop.hwnd)) {
+            hDlg = loop.hwnd;
+            nSerial = loop.nSerial;
+        }
+    }
+    return hDlg;
+}
+
+bool MenuUp()
+{
+    for (const platform::ModalLoopInfo& loop : platform::GetModalLoops()) {
+        if (loop.kind == platform::ModalKind::Menu)
+            return true;
+    }
+    return false;
+}
+
+void CALLBACK SendKeys(HWND, UINT, UINT_PTR, DWORD)
+{
+    KeyScript& s = *s_pKeys;
+    if (s.nStage == kKeysSent || (s.pTool != nullptr && !s.pTool->Poll()))
+        return;
+    // What the loop has shown, and the focus it gave, are on the server
+    // before the next keys are sent.
+    platform::PresentChanges();
+    s.pHost->Flush();
+    gdk_display_sync(gdk_display_get_default());
+    const auto send = [&s](std::vector<std::string> argv) {
+        argv.insert(argv.begin(), "xdotool");
+        s.pTool = std::make_unique<testenv::CChildProcess>();
+        if (s.pTool->Start(argv, s.strError))
+            ++s.nStage;
+        else
+            s.nStage = kKeysSent;
+    };
+    unsigned nSerial = 0;
+    const HWND hDlg = DialogUp(nSerial);
+    const bool bDialogFocused = hDlg != nullptr && ::IsChild(hDlg, ::GetFocus());
+    switch (s.nStage) {
+    case 0:
+        // Insert, its menu on the frame.
+        if (hDlg == nullptr)
+            send({"mousemove", std::to_string(kGtkScreenWidth - 1), std::to_string(kGtkScreenHeight - 1),
+                  "key", "alt+i"});
+        break;
+    case 1:
+        // Picture... in the menu.
+        if (MenuUp())
+            send({"key", "p"});
+        break;
+    case 2:
+        // The picture dialog opens with its list of files focused: the
+        // first file, then Enter.
+        if (bDialogFocused) {
+            s.nChooser = nSerial;
+            send({"key", "--delay", "150", "Down", "Return"});
+        }
+        break;
+    case 3:
+        // The picture is placed and selected: Ctrl+K for its line.
+        if (hDlg == nullptr && s.pView->GetSelection()->size() == 1)
+            send({"key", "ctrl+k"});
+        break;
+    case 4:
+        // The line dialog: the next width, and Enter.
+        if (bDialogFocused && nSerial != s.nChooser)
+            send({"key", "--delay", "150", "Tab", "Down", "Return"});
+        break;
+    default:
+        break;
+    }
+}
 
 class PictureLineGtkTest : public CAppGtkTest {
 protected:
@@ -160,50 +256,28 @@ TEST_F(PictureLineGtkTest, AChosenPictureWithANewLineWidthLooksAsOnTheHeadlessHo
     ASSERT_EQ(rc.top, rcHeadless.top);
     ASSERT_EQ(rc.right - rc.left, cx);
     ASSERT_EQ(rc.bottom - rc.top, cy);
-    testenv::CChildProcess tool;
-    std::string error;
-    // Each window gets time to open before its keys come: keys that come
-    // earlier go to the window below it.
-    ASSERT_TRUE(tool.Start({"xdotool",
-                            "mousemove",
-                            std::to_string(kGtkScreenWidth - 1),
-                            std::to_string(kGtkScreenHeight - 1),
-                            "key",
-                            "--delay",
-                            "150",
-                            "alt+i",
-                            "p",
-                            "sleep",
-                            "3",
-                            "key",
-                            "--delay",
-                            "150",
-                            "Down",
-                            "Return",
-                            "sleep",
-                            "3",
-                            "key",
-                            "ctrl+k",
-                            "sleep",
-                            "3",
-                            "key",
-                            "--delay",
-                            "150",
-                            "Tab",
-                            "Down",
-                            "Return"},
-                           error))
-        << error;
+    KeyScript keys;
+    keys.pHost = m_host;
+    keys.pView = pView;
+    s_pKeys = &keys;
+    const UINT_PTR nKeys = ::SetTimer(nullptr, 0, 50, SendKeys);
     const UINT_PTR nWatchdog = ::SetTimer(nullptr, 0, 45000, CloseWhatWaits);
-    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 40000)) << "xdotool did not end";
-    EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
+    unsigned nSerial = 0;
+    const bool bKeysDone = RunAppLoop([&] {
+        return keys.nStage == kKeysSent && keys.pTool != nullptr && keys.pTool->Poll()
+            && DialogUp(nSerial) == nullptr;
+    });
+    ::KillTimer(nullptr, nKeys);
+    s_pKeys = nullptr;
+    ASSERT_TRUE(bKeysDone) << "the keys stopped at step " << keys.nStage << " " << keys.strError;
+    EXPECT_EQ(keys.pTool->ExitCode(), 0) << keys.pTool->Output();
     const bool bSame = RunAppLoop(
         [&] {
             platform::PresentChanges();
             m_host->Flush();
             return Differences(testenv::ReadScreen(rc), expected) == 0;
         },
-        5000);
+        testenv::kPatientMs);
     const Pixels screen = testenv::ReadScreen(rc);
     testenv::SavePng(screen, cx, cy, m_shots + "/picture-server.png");
     EXPECT_TRUE(bSame) << FirstDifference(expected, screen, cx)

@@ -25,18 +25,12 @@
 #include "tests/support/MessageLoop.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/XServer.h"
 
 namespace {
 
 using testenv::Pixels;
 using testenv::ReadScreen;
 using testenv::SavePng;
-
-platform::CGtkHost* StartHost(std::string& error)
-{
-    return testenv::StartGtkHost(1280, 1024, error);
-}
 
 // The picture's pixel (0x00RRGGBB) at a point of a bitmap resource.
 uint32_t BitmapPixel(UINT nID, int x, int y)
@@ -54,7 +48,7 @@ uint32_t BitmapPixel(UINT nID, int x, int y)
 
 // Turns the loop, calling step every 20 ms, until it answers true or ms of
 // real time have passed.
-bool RunLoop(const std::function<bool()>& step, DWORD ms = 10000)
+bool RunLoop(const std::function<bool()>& step, DWORD ms = testenv::kPatientMs)
 {
     return testenv::RunLoopUntil(step, ms);
 }
@@ -63,10 +57,7 @@ class SmallWindowsGtkTest : public testing::Test {
 public:
     void SetUp() override
     {
-        std::string error;
-        m_host = StartHost(error);
-        if (m_host == nullptr)
-            GTEST_SKIP() << error;
+        REQUIRE_GTK_HOST(m_host, 1280, 1024);
         platform::SetHost(m_host);
         m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
                          nullptr);
@@ -121,7 +112,7 @@ TEST_F(SmallWindowsGtkTest, SplashShowsItsPictureThenGoes)
     // theme's box), then the splash goes by itself.
     bool bShown = ShowsPicture(hSplash, IDB_SPLASH, {240, 140}, "splash");
     EXPECT_TRUE(bShown) << "see " << m_dir << "/splash.png";
-    EXPECT_TRUE(RunLoop([] { return CSplashWindow::GetCurrent() == nullptr; }, 5000));
+    EXPECT_TRUE(RunLoop([] { return CSplashWindow::GetCurrent() == nullptr; }, testenv::kPatientMs));
     EXPECT_FALSE(::IsWindow(hSplash));
 }
 

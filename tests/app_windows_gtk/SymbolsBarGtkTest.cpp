@@ -60,10 +60,7 @@ class SymbolsBarGtkTest : public testing::Test {
 public:
     void SetUp() override
     {
-        std::string error;
-        m_host = testenv::StartGtkHost(1280, 1024, error);
-        if (m_host == nullptr)
-            GTEST_SKIP() << error;
+        REQUIRE_GTK_HOST(m_host, 1280, 1024);
         platform::SetHost(m_host);
         ASSERT_TRUE(
             m_frame.Create(nullptr, "Symbols", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 600)));
@@ -85,21 +82,6 @@ public:
         m_host->Flush();
     }
 
-    // Lays out, updates and shows; the bar's screen picture, also written
-    // to name.png.
-    Pixels Shown(const char* name, RECT& rc)
-    {
-        m_frame.RecalcLayout();
-        m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-        testenv::RunLoopUntil([] { return false; }, 300);
-        platform::PresentChanges();
-        m_host->Flush();
-        testenv::RunLoopUntil([] { return false; }, 200);
-        ::GetWindowRect(m_bar.m_hWnd, &rc);
-        const Pixels shown = ReadScreen(rc);
-        SavePng(shown, rc.right - rc.left, rc.bottom - rc.top, m_dir + "/" + name + ".png");
-        return shown;
-    }
     // The colour at a client point of the bar in its screen picture.
     uint32_t At(const Pixels& shown, const RECT& rc, POINT pt)
     {
@@ -108,16 +90,46 @@ public:
             + static_cast<size_t>(pt.x - rc.left);
         return i < shown.size() ? shown[i] : 0xFFFFFFFF;
     }
+    // Lays out and updates the bar, then reads it back from the server until
+    // the first cell shows sunken and the second flat (the loop paints and
+    // the server shows it in its own time); the picture is also written to
+    // name.png.
     void ExpectCells(const char* name)
     {
+        m_frame.RecalcLayout();
+        m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        struct Spot {
+            const char* id;
+            POINT pt;
+            uint32_t colour;
+        };
+        std::vector<Spot> spots;
         RECT rc{};
-        const Pixels shown = Shown(name, rc);
+        Pixels shown;
+        testenv::RunLoopUntil(
+            [&] {
+                platform::PresentChanges();
+                m_host->Flush();
+                const CRect rc0 = m_bar.GetCellRect(0);
+                const CRect rc1 = m_bar.GetCellRect(1);
+                spots = {
+                    {"the first cell's top left, sunken", rc0.TopLeft(), Rgb(::GetSysColor(COLOR_BTNSHADOW))},
+                    {"the first cell's bottom right, sunken",
+                     {rc0.right - 1, rc0.bottom - 1},
+                     Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT))},
+                    {"the second cell's top left, flat", rc1.TopLeft(), Rgb(::GetSysColor(COLOR_BTNFACE))}};
+                ::GetWindowRect(m_bar.m_hWnd, &rc);
+                shown = ReadScreen(rc);
+                return std::all_of(spots.begin(), spots.end(),
+                                   [&](const Spot& spot) { return At(shown, rc, spot.pt) == spot.colour; });
+            },
+            testenv::kPatientMs);
+        SavePng(shown, rc.right - rc.left, rc.bottom - rc.top, m_dir + "/" + name + ".png");
         ASSERT_FALSE(shown.empty());
-        const CRect rc0 = m_bar.GetCellRect(0);
-        const CRect rc1 = m_bar.GetCellRect(1);
-        EXPECT_EQ(At(shown, rc, rc0.TopLeft()), Rgb(::GetSysColor(COLOR_BTNSHADOW))) << "see " << m_dir;
-        EXPECT_EQ(At(shown, rc, {rc0.right - 1, rc0.bottom - 1}), Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT)));
-        EXPECT_EQ(At(shown, rc, rc1.TopLeft()), Rgb(::GetSysColor(COLOR_BTNFACE)));
+        for (const Spot& spot : spots) {
+            SCOPED_TRACE(spot.id);
+            EXPECT_EQ(At(shown, rc, spot.pt), spot.colour) << "see " << m_dir;
+        }
     }
 
     platform::CTestDriver m_driver;  // the window manager's reset at the end

@@ -136,9 +136,10 @@ TEST_F(TextEditGtkTest, TypedGreekAndAccentedLettersKeepTheirCharsetsAndGoBackIn
                            error))
         << error;
     const UINT_PTR nWatchdog = ::SetTimer(nullptr, 0, 45000, CloseWhatWaits);
-    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 40000)) << "xdotool did not end";
+    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, testenv::kPatientMs)) << "xdotool did not end";
     EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
-    ASSERT_TRUE(RunAppLoop([&] { return !pView->IsEditingText() && BoxText(pView) != nullptr; }, 5000));
+    ASSERT_TRUE(RunAppLoop([&] { return !pView->IsEditingText() && BoxText(pView) != nullptr; },
+                           testenv::kPatientMs));
     EXPECT_EQ(std::string(BoxText(pView)->GetText()), kTyped);
     EXPECT_EQ(CharSets(pView), expectedCharSets);
     const bool bSame = RunAppLoop(
@@ -147,14 +148,15 @@ TEST_F(TextEditGtkTest, TypedGreekAndAccentedLettersKeepTheirCharsetsAndGoBackIn
             m_host->Flush();
             return Differences(testenv::ReadScreen(rc), expected) == 0;
         },
-        5000);
+        testenv::kPatientMs);
     const Pixels screen = testenv::ReadScreen(rc);
     testenv::SavePng(screen, cx, cy, m_shots + "/text-server.png");
     EXPECT_TRUE(bSame) << FirstDifference(expected, screen, cx)
                        << "; the server shows the headless picture; see " << m_shots << "/text-*.png";
     testenv::CChildProcess undo;
     ASSERT_TRUE(undo.Start({"xdotool", "key", "ctrl+z"}, error)) << error;
-    ASSERT_TRUE(RunAppLoop([&] { return undo.Poll() && BoxText(pView)->GetText().IsEmpty(); }, 10000))
+    ASSERT_TRUE(
+        RunAppLoop([&] { return undo.Poll() && BoxText(pView)->GetText().IsEmpty(); }, testenv::kPatientMs))
         << "one Undo takes all the typing back";
     ::KillTimer(nullptr, nWatchdog);
     // The exit code is the last message's: the loop above turned timers.

@@ -111,7 +111,7 @@ TEST_F(ViewCommandKeysGtkTest, TheServersKeysLeaveTheViewAsTheHeadlessKeysDo)
                             "ctrl+a", "ctrl+g", "ctrl+z", "Right", "ctrl+End"},
                            error))
         << error;
-    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, 15000)) << "xdotool did not end";
+    ASSERT_TRUE(RunAppLoop([&] { return tool.Poll(); }, testenv::kPatientMs)) << "xdotool did not end";
     EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
     const bool bSame = RunAppLoop(
         [&] {
@@ -119,7 +119,7 @@ TEST_F(ViewCommandKeysGtkTest, TheServersKeysLeaveTheViewAsTheHeadlessKeysDo)
             m_host->Flush();
             return Differences(testenv::ReadScreen(rc), expected) == 0;
         },
-        5000);
+        testenv::kPatientMs);
     const Pixels screen = testenv::ReadScreen(rc);
     testenv::SavePng(screen, cx, cy, m_shots + "/keys-server.png");
     EXPECT_TRUE(bSame) << FirstDifference(expected, screen, cx)

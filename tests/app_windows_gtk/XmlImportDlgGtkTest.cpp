@@ -110,10 +110,7 @@ class XmlImportDlgGtkTest : public testing::Test {
 public:
     void SetUp() override
     {
-        std::string error;
-        m_host = testenv::StartGtkHost(1280, 1024, error);
-        if (m_host == nullptr)
-            GTEST_SKIP() << error;
+        REQUIRE_GTK_HOST(m_host, 1280, 1024);
         s_pHost = m_host;
         s_pDriver = &m_driver;
         platform::SetHost(m_host);

@@ -28,6 +28,7 @@
 #include "platform/mfc/ScopedGdi.h"
 #include "tests/document/DocPages.h"
 #include "tests/document/EpsExportFixture.h"
+#include "tests/support/Require.h"
 #include "tests/support/Unprivileged.h"
 
 namespace doctest {
@@ -185,8 +186,8 @@ TEST(EpsFontRecord, FacesWithCubicOutlinesEmbedNoGlyphs)
     face.Set("Nimbus Sans", 0, 0);
     CEpsFontRecord record;
     ASSERT_TRUE(BuildEpsFontRecord(face, 0, true, record));
-    if (std::string(record.font.strBaseFont).rfind("NimbusSans", 0) != 0)
-        GTEST_SKIP() << "Nimbus Sans is not installed";
+    REQUIRE_OR_SKIP(std::string(record.font.strBaseFont).rfind("NimbusSans", 0) == 0,
+                    "the font Nimbus Sans (fonts-urw-base35, which Ghostscript brings)");
     EXPECT_TRUE(record.bCubicOutlines);
     EXPECT_TRUE(record.glyphs.empty());
     EXPECT_LT(record.font.nLeft, record.font.nRight) << "the record itself is still made";

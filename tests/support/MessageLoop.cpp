@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/host/gtk/GtkHost.h"
+#include "platform/mfc/WinApp.h"
 #include "tests/support/XServer.h"
 
 #include "platform/user/Messages.h"
@@ -58,6 +59,25 @@ bool RunLoopUntil(const std::function<bool()>& step, DWORD ms)
     KillTimer(nullptr, timer);
     s_step = nullptr;
     return s_bStepDone;
+}
+
+bool RunAppLoopUntil(CWinThread& thread, const std::function<bool()>& done, DWORD ms)
+{
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+    const DWORD start = GetTickCount();
+    bool bDone = false;
+    while (!(bDone = done()) && GetTickCount() - start < ms) {
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            platform::WaitForMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT)
+            break;
+        thread.PumpMessage();
+    }
+    KillTimer(nullptr, timer);
+    return bDone;
 }
 
 }  // namespace testenv

@@ -225,7 +225,7 @@ std::function<void(ViewDragSteps&)> MoveOf(int nBoxes)
         t.Press(kPress, modeMoveObjects);
         const CShapeSet set(moved);
         for (CPaint* pBox : moved) {
-            pView->m_tempShapes.emplace_back(pBox);
+            pView->m_tempShapes.push_back(CMoveRecord{pBox});
             pBox->SetInteractionState(INTERACT_MOVE);
             pBox->BeginHandleDrag(&set);
         }
@@ -423,7 +423,7 @@ TEST_F(ViewDragSteps, MovedObjectsFollowThePointer)
     const double dLockedX = pLocked->GetTransformCells()->PinX.GetValue();
     Press(CPoint(100, 100), modeMoveObjects);
     for (CShape* pShape : {pBox, pLocked}) {
-        View()->m_tempShapes.emplace_back(pShape);
+        View()->m_tempShapes.push_back(CMoveRecord{pShape});
         pShape->SetInteractionState(INTERACT_MOVE);
         pShape->BeginHandleDrag(nullptr);
     }
@@ -609,7 +609,7 @@ TEST_P(ViewDragAttach, TheAttachTargetOfAMove)
     // (A shape added recalculates the page, which takes roles back.)
     pBranch->SetRole(3);
     Press(c.press, modeMoveObjects);
-    pView->m_tempShapes.emplace_back(pMoved);
+    pView->m_tempShapes.push_back(CMoveRecord{pMoved});
     pMoved->SetInteractionState(INTERACT_MOVE);
     pMoved->BeginHandleDrag(nullptr);
     pView->m_nAttachKind = c.nAttachKind;

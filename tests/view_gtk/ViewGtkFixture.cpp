@@ -26,11 +26,6 @@
 
 namespace viewgtk {
 namespace {
-platform::CGtkHost* StartHost(std::string& error)
-{
-    return testenv::StartGtkHost(1280, 1024, error);
-}
-
 Pixels CanvasPixels(const pixeltest::PixelCanvas& canvas)
 {
     Pixels pixels(static_cast<size_t>(canvas.m_nWidth) * static_cast<size_t>(canvas.m_nHeight));
@@ -52,9 +47,7 @@ Pixels CanvasPixels(const pixeltest::PixelCanvas& canvas)
 
 void ViewGtkTest::SetUp()
 {
-    std::string error;
-    m_host = StartHost(error);
-    ASSERT_NE(m_host, nullptr) << error;
+    REQUIRE_GTK_HOST(m_host, 1280, 1024);
     // Starting installs the desktop host: the test chooses when it serves.
     platform::SetHost(&m_driver.Host());
     ViewFixture::SetUp();
@@ -86,12 +79,14 @@ bool ViewGtkTest::MakeMap(int cx, int cy)
 
 void ViewGtkTest::TearDown()
 {
+    // Without the desktop host the view's fixture was never set up.
+    if (m_host == nullptr)
+        return;
     // The fixture ends on the headless host its driver installed; the
     // desktop then hides what went away.
     platform::SetHost(&m_driver.Host());
     ViewFixture::TearDown();
-    if (m_host != nullptr)
-        m_host->Flush();
+    m_host->Flush();
 }
 
 void ViewGtkTest::ShowDrawn()
@@ -105,23 +100,7 @@ void ViewGtkTest::ShowDrawn()
 
 bool ViewGtkTest::RunAppLoop(const std::function<bool()>& done, DWORD ms)
 {
-    CWinThread* pApp = AfxGetApp();
-    // A timer of the thread wakes the wait to ask again.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
-    const DWORD start = GetTickCount();
-    bool bDone = false;
-    while (!(bDone = done()) && GetTickCount() - start < ms) {
-        MSG msg;
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            platform::WaitForMessage();
-            continue;
-        }
-        if (msg.message == WM_QUIT)
-            break;
-        pApp->PumpMessage();
-    }
-    KillTimer(nullptr, timer);
-    return bDone;
+    return testenv::RunAppLoopUntil(*AfxGetApp(), done, ms);
 }
 
 Pixels ViewGtkTest::ReadScreen(const RECT& rc)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/gtk/GtkHost.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/XServer.h"
 #include "tests/view/ViewFixture.h"
 
@@ -56,12 +57,12 @@ protected:
     static size_t Differences(const Pixels& a, const Pixels& b);
     // Turns our message loop, calling step every 20 ms, until it answers
     // true (true) or ms of real time have passed (false).
-    static bool RunLoop(const std::function<bool()>& step, DWORD ms = 15000);
+    static bool RunLoop(const std::function<bool()>& step, DWORD ms = testenv::kPatientMs);
     // Our loop turned as the program's main loop turns it: each message
     // goes through the application's loop step, the windows'
     // pre-translation first (where keys reach the view's own handling),
     // until done answers true (true) or ms of real time have passed (false).
-    static bool RunAppLoop(const std::function<bool()>& done, DWORD ms = 15000);
+    static bool RunAppLoop(const std::function<bool()>& done, DWORD ms = testenv::kPatientMs);
     // Runs a tool to its end (a missing tool or a failure fails the test),
     // turning our loop meanwhile.
     static void RunTool(const std::vector<std::string>& argv);

@@ -99,7 +99,7 @@ protected:
     {
         HCURSOR hCursor = Cursor(nId);
         return hCursor != nullptr
-            && RunAppLoop([&] { return ShowsCursor(ReadServerCursor(), hCursor); }, 5000);
+            && RunAppLoop([&] { return ShowsCursor(ReadServerCursor(), hCursor); }, testenv::kPatientMs);
     }
 
     CStatusBar m_statusBar;

@@ -45,16 +45,20 @@ TEST_F(ViewGtkNudge, AHeldShiftRightMovesTheBoxAPixelARepeatInOneUndoStep)
     ASSERT_NE(pBox->GetExtents(lo, hi), 0);
     const double dStep = pContext->GetDrawingScale() / pContext->GetZoom() / pContext->GetPixelsPerUnitX();
 
-    // Held long enough for the server's auto-repeat to start and run.
+    // Held until the server's auto-repeat has moved the box two steps past
+    // the first press, however long that takes; let go in any case, so that
+    // no key stays held on the server.
+    const double dFirst = CVelmoraView::LatticeOffset(hi.x, dStep, TRUE);
     RunTool({"xdotool", "keydown", "shift", "keydown", "Right"});
-    RunAppLoop([] { return false; }, 1500);
+    const bool bRepeated = RunAppLoop(
+        [&] { return pBox->GetTransformCells()->PinX.GetValue() - x0 >= dFirst + 2 * dStep - 1e-6; });
     RunTool({"xdotool", "keyup", "Right", "keyup", "shift"});
+    EXPECT_TRUE(bRepeated) << "the server's repeats arrived as presses";
     ASSERT_TRUE(RunAppLoop([&] { return !history.IsTransactionOpen(); })) << "the key-up ends the nudge";
-    RunAppLoop([] { return false; }, 100);
 
     // The first press lands the edge on the lattice, every repeat is a step.
     const double dMoved = pBox->GetTransformCells()->PinX.GetValue() - x0;
-    const double dRepeats = (dMoved - CVelmoraView::LatticeOffset(hi.x, dStep, TRUE)) / dStep;
+    const double dRepeats = (dMoved - dFirst) / dStep;
     EXPECT_NEAR(dRepeats, std::round(dRepeats), 1e-6) << "whole steps: " << dMoved;
     EXPECT_GE(std::round(dRepeats), 2.0) << "the server's repeats arrived as presses";
     EXPECT_EQ(history.GetCount(), nSteps + 1) << "one undo step for the whole hold";

@@ -108,7 +108,7 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
     POINT press = kWheelPress;
     ClientToScreen(hwndView, &press);
     Xdotool({}, kWheelPress, {"click", "2"});
-    ASSERT_TRUE(RunAppLoop([&] { return PanHwnd() != nullptr; }, 5000))
+    ASSERT_TRUE(RunAppLoop([&] { return PanHwnd() != nullptr; }, testenv::kPatientMs))
         << "the middle click shows the window";
     const HWND hwndPan = PanHwnd();
     RECT rcPan{};
@@ -117,7 +117,7 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
     EXPECT_EQ(rcPan.top, press.y - 15);
     EXPECT_EQ(rcPan.right - rcPan.left, 30);
     const POINT warped{press.x - 15, press.y - 15};
-    EXPECT_TRUE(RunAppLoop([&] { return Same(ServerPointer(), warped); }, 5000))
+    EXPECT_TRUE(RunAppLoop([&] { return Same(ServerPointer(), warped); }, testenv::kPatientMs))
         << "the pointer is 15 pixels up and left of the press";
 
     // The round window: its corner shows the view below it, its middle the
@@ -128,7 +128,7 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
             const Pixels pan = ReadScreen(rcPan);
             return pan.size() == 900u && pan[15 * 30 + 15] == 0x000000u;
         },
-        5000))
+        testenv::kPatientMs))
         << "the server shows the pan window's symbol";
     const Pixels pan = ReadScreen(rcPan);
     const Pixels view = WindowImage(hwndView);
@@ -142,7 +142,7 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
     }
 
     // Our pointer is where the server has it, and at rest nothing scrolls.
-    ASSERT_TRUE(RunAppLoop([&] { return Same(OurPointer(), warped); }, 5000))
+    ASSERT_TRUE(RunAppLoop([&] { return Same(OurPointer(), warped); }, testenv::kPatientMs))
         << "our pointer follows the warp";
     const CDPoint atRest = Origin();
     ASSERT_TRUE(RunLoop([&] {
@@ -155,14 +155,15 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
     // 40 pixels right of the start: five pixels a tick, the drawing moving
     // left, none up or down, the ruler's labels moving with it.
     Xdotool({}, POINT{kWheelPress.x - 15 + 40, kWheelPress.y - 15});
-    ASSERT_TRUE(RunAppLoop([&] { return Origin().x <= atRest.x - 40.0; }, 5000))
+    ASSERT_TRUE(RunAppLoop([&] { return Origin().x <= atRest.x - 40.0; }, testenv::kPatientMs))
         << "the view scrolls right: origin " << Origin().x << " from " << atRest.x;
     EXPECT_TRUE(Same(OurPointer(), POINT{warped.x + 40, warped.y}))
         << OurPointer().x << "," << OurPointer().y << " server " << ServerPointer().x << ","
         << ServerPointer().y << " warped " << warped.x << "," << warped.y << " origin " << Origin().x << ","
         << Origin().y << " rest " << atRest.x << "," << atRest.y;
     Xdotool({}, POINT{kWheelPress.x - 15, kWheelPress.y - 15});
-    ASSERT_TRUE(RunAppLoop([&] { return Same(OurPointer(), warped); }, 5000)) << "back at the start";
+    ASSERT_TRUE(RunAppLoop([&] { return Same(OurPointer(), warped); }, testenv::kPatientMs))
+        << "back at the start";
     const CDPoint panned = Origin();
     EXPECT_EQ(panned.y, atRest.y) << "nothing scrolls up or down";
     const double dScrolled = atRest.x - panned.x;
@@ -195,9 +196,10 @@ TEST_F(ViewGtkPan, AMiddleClickPansTheViewWithTheRoundWindow)
 
     const int nSelected = View()->GetSelectionCount();
     Xdotool({"click", "1"});
-    ASSERT_TRUE(RunAppLoop([&] { return !IsWindow(hwndPan); }, 5000)) << "the click ends panning";
+    ASSERT_TRUE(RunAppLoop([&] { return !IsWindow(hwndPan); }, testenv::kPatientMs))
+        << "the click ends panning";
     const POINT back = press;
-    EXPECT_TRUE(RunAppLoop([&] { return Same(ServerPointer(), back); }, 5000))
+    EXPECT_TRUE(RunAppLoop([&] { return Same(ServerPointer(), back); }, testenv::kPatientMs))
         << "the pointer is put 15 pixels down and right";
     EXPECT_EQ(View()->GetSelectionCount(), nSelected);
     EXPECT_EQ(GetCapture(), nullptr);

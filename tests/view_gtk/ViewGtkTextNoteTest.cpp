@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         ViewGtkTest::SetUp();
+        // Without the desktop host the test was skipped (failed under CI).
+        if (m_host == nullptr)
+            return;
         m_strDir = PictureFolder();
         // The tests' registry store is their own.
         RegDeleteKey(HKEY_CURRENT_USER, CTextNotePlacement::kKey);

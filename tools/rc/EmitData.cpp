@@ -7,14 +7,6 @@ namespace krc {
 
 namespace {
 
-std::string Fields(const char* table, const char* count, const char* array, size_t size)
-{
-    if (size == 0)
-        return std::string("    .") + table + " = nullptr,\n    ." + count + " = 0,\n";
-    return std::string("    .") + table + " = " + array + ",\n    ." + count + " = " + std::to_string(size)
-        + ",\n";
-}
-
 constexpr size_t kBitmapFileHeaderSize = 14;
 
 std::string ImageInitializer(const IconImage& image, const std::string& array)
@@ -28,7 +20,7 @@ std::string ImageInitializer(const IconImage& image, const std::string& array)
 std::string EmitBitmaps(const ResourceScript& script, std::ostream& out)
 {
     if (script.bitmaps.empty())
-        return Fields("bitmaps", "bitmapCount", "", 0);
+        return TableFields("bitmaps", "bitmapCount", "", 0);
     for (const auto& [id, bitmap] : script.bitmaps)
         EmitByteArray(out, "kBitmap" + std::to_string(id), bitmap.bytes);
     out << "const platform::BitmapResource kBitmaps[] = {\n";
@@ -38,13 +30,13 @@ std::string EmitBitmaps(const ResourceScript& script, std::ostream& out)
             << kBitmapFileHeaderSize << ", " << bitmap.bytes.size() - kBitmapFileHeaderSize << "}},\n";
     }
     out << "};\n\n";
-    return Fields("bitmaps", "bitmapCount", "kBitmaps", script.bitmaps.size());
+    return TableFields("bitmaps", "bitmapCount", "kBitmaps", script.bitmaps.size());
 }
 
 std::string EmitIconGroups(const ResourceScript& script, std::ostream& out)
 {
     if (script.iconGroups.empty())
-        return Fields("iconGroups", "iconGroupCount", "", 0);
+        return TableFields("iconGroups", "iconGroupCount", "", 0);
     for (const auto& [id, group] : script.iconGroups) {
         const std::string prefix = "kIcon" + std::to_string(id) + "Image";
         for (size_t i = 0; i < group.images.size(); ++i)
@@ -58,13 +50,13 @@ std::string EmitIconGroups(const ResourceScript& script, std::ostream& out)
     for (const auto& [id, group] : script.iconGroups)
         out << "    {" << id << ", kIcon" << id << "Images, " << group.images.size() << "},\n";
     out << "};\n\n";
-    return Fields("iconGroups", "iconGroupCount", "kIconGroups", script.iconGroups.size());
+    return TableFields("iconGroups", "iconGroupCount", "kIconGroups", script.iconGroups.size());
 }
 
 std::string EmitCursors(const ResourceScript& script, std::ostream& out)
 {
     if (script.cursors.empty())
-        return Fields("cursors", "cursorCount", "", 0);
+        return TableFields("cursors", "cursorCount", "", 0);
     for (const auto& [id, cursor] : script.cursors)
         EmitByteArray(out, "kCursor" + std::to_string(id), cursor.image.dib);
     out << "const platform::CursorResource kCursors[] = {\n";
@@ -73,13 +65,13 @@ std::string EmitCursors(const ResourceScript& script, std::ostream& out)
             << ImageInitializer(cursor.image, "kCursor" + std::to_string(id)) << "},\n";
     }
     out << "};\n\n";
-    return Fields("cursors", "cursorCount", "kCursors", script.cursors.size());
+    return TableFields("cursors", "cursorCount", "kCursors", script.cursors.size());
 }
 
 std::string EmitCustoms(const ResourceScript& script, std::ostream& out)
 {
     if (script.customs.empty())
-        return Fields("customs", "customCount", "", 0);
+        return TableFields("customs", "customCount", "", 0);
     size_t index = 0;
     for (const auto& [key, custom] : script.customs)
         EmitByteArray(out, "kCustom" + std::to_string(index++), custom.bytes);
@@ -92,7 +84,7 @@ std::string EmitCustoms(const ResourceScript& script, std::ostream& out)
             << "}},\n";
     }
     out << "};\n\n";
-    return Fields("customs", "customCount", "kCustoms", script.customs.size());
+    return TableFields("customs", "customCount", "kCustoms", script.customs.size());
 }
 
 }  // namespace krc

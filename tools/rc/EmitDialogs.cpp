@@ -13,14 +13,6 @@ std::string NameOrOrdinalInitializer(const NameOrOrdinal& value)
     return "{nullptr, " + std::to_string(value.ordinal) + "}";
 }
 
-std::string Fields(const char* table, const char* count, const std::string& array, size_t size)
-{
-    if (size == 0)
-        return std::string("    .") + table + " = nullptr,\n    ." + count + " = 0,\n";
-    return std::string("    .") + table + " = " + array + ",\n    ." + count + " = " + std::to_string(size)
-        + ",\n";
-}
-
 }  // namespace
 
 std::string EmitDialogs(const ResourceScript& script, std::ostream& out)
@@ -37,7 +29,7 @@ std::string EmitDialogs(const ResourceScript& script, std::ostream& out)
         out << "};\n\n";
     }
     if (script.dialogs.empty())
-        return Fields("dialogs", "dialogCount", "", 0);
+        return TableFields("dialogs", "dialogCount", "", 0);
     out << "const platform::DialogResource kDialogs[] = {\n";
     for (const auto& [id, d] : script.dialogs) {
         out << "    {" << id << ", " << (d.extended ? "true" : "false") << ", " << d.style << "u, "
@@ -52,7 +44,7 @@ std::string EmitDialogs(const ResourceScript& script, std::ostream& out)
             out << "kDialog" << id << "Controls, " << d.controls.size() << "},\n";
     }
     out << "};\n\n";
-    return Fields("dialogs", "dialogCount", "kDialogs", script.dialogs.size());
+    return TableFields("dialogs", "dialogCount", "kDialogs", script.dialogs.size());
 }
 
 std::string EmitDialogInits(const ResourceScript& script, std::ostream& out)
@@ -71,7 +63,7 @@ std::string EmitDialogInits(const ResourceScript& script, std::ostream& out)
         out << "};\n\n";
     }
     if (script.dialogInits.empty())
-        return Fields("dialogInits", "dialogInitCount", "", 0);
+        return TableFields("dialogInits", "dialogInitCount", "", 0);
     out << "const platform::DialogInitResource kDialogInits[] = {\n";
     for (const auto& [id, init] : script.dialogInits) {
         if (init.items.empty())
@@ -80,7 +72,7 @@ std::string EmitDialogInits(const ResourceScript& script, std::ostream& out)
             out << "    {" << id << ", kDialogInit" << id << "Items, " << init.items.size() << "},\n";
     }
     out << "};\n\n";
-    return Fields("dialogInits", "dialogInitCount", "kDialogInits", script.dialogInits.size());
+    return TableFields("dialogInits", "dialogInitCount", "kDialogInits", script.dialogInits.size());
 }
 
 }  // namespace krc

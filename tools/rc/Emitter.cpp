@@ -18,6 +18,14 @@ int DefaultModuleOrder(std::string_view moduleName)
     return 3;
 }
 
+std::string TableFields(const char* table, const char* count, const std::string& array, size_t size)
+{
+    if (size == 0)
+        return std::string("    .") + table + " = nullptr,\n    ." + count + " = 0,\n";
+    return std::string("    .") + table + " = " + array + ",\n    ." + count + " = " + std::to_string(size)
+        + ",\n";
+}
+
 std::string CppStringLiteral(std::string_view bytes)
 {
     std::string out = "\"";

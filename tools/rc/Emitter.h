@@ -31,6 +31,10 @@ std::string EmitModule(const ResourceScript& script, const ModuleInfo& module);
 // escape runs into the next character.
 std::string CppStringLiteral(std::string_view bytes);
 
+// The designated initialisers of one table's fields of the ResourceModule:
+// ".table = array, .count = size", or nullptr and 0 for an empty table.
+std::string TableFields(const char* table, const char* count, const std::string& array, size_t size);
+
 // Writes "const char name[] = ...;" holding the bytes, a line of literals
 // per 32 bytes.
 void EmitByteArray(std::ostream& out, const std::string& name, std::string_view bytes);

@@ -19,6 +19,7 @@
 #include "platform/mfc/BarState.h"
 #include "platform/os/ProfileFile.h"
 #include "tests/fuzz/BarStateFrame.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::map<std::string, std::string> BarStateSeeds()
 
 TEST(BarStateSeeds, TheCorpusHoldsWhatTheWriterWrites)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "BarState";
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / "BarState";
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)

@@ -24,6 +24,7 @@
 #include "engine/shapes/Group.h"
 #include "platform/base/MemFile.h"
 #include "tests/document/NativeFileSample.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -100,7 +101,7 @@ class DocumentSeeds : public ::testing::TestWithParam<std::pair<const char*, See
 TEST_P(DocumentSeeds, CorpusHoldsWhatTheWritersWrite)
 {
     const auto [pszTarget, make] = GetParam();
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / pszTarget;
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / pszTarget;
     const Seeds seeds = make();
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;

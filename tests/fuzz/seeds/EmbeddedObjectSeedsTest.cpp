@@ -25,6 +25,7 @@
 #include "platform/ole/DataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "tests/document/NativeFileSample.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -90,7 +91,7 @@ std::map<std::string, std::string> EmbeddedObjectSeeds()
 
 TEST(EmbeddedObjectSeeds, CorpusHoldsWhatTheItemWrites)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "EmbeddedObject";
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / "EmbeddedObject";
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)

@@ -13,6 +13,7 @@
 #include "engine/cells/FormulaEngine.h"
 #include "engine/cells/FunctionTable.h"
 #include "engine/cells/TypedCells.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool Compiles(const std::string& text)
 
 TEST(FormulaSeeds, CompileUnlessNamedRefused)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "Formula";
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / "Formula";
     int nSeeds = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -59,7 +60,7 @@ TEST(FormulaSeeds, CompileUnlessNamedRefused)
 // case-insensitively, as the compiler lowers the text).
 TEST(FormulaSeeds, CallEveryFunction)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "Formula";
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / "Formula";
     std::string all;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().filename().string().rfind("refused_", 0) == 0)

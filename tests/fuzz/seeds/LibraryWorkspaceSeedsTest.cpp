@@ -20,6 +20,7 @@
 #include "document/WorkspaceFile.h"
 #include "engine/cells/FormulaEngine.h"
 #include "tests/fuzz/ArchiveFuzz.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/library/LibraryFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -107,7 +108,7 @@ TEST_P(LibraryWorkspaceSeeds, CorpusHoldsWhatTheWritersWrite)
 {
     ResetFormulaEngine();
     const auto [pszTarget, make] = GetParam();
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / pszTarget;
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / pszTarget;
     const Seeds seeds = make();
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;

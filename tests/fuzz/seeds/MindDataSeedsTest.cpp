@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/cells/FormulaEngine.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 #include "tools/minddata/masters/MindMasters.h"
 
@@ -26,7 +27,7 @@ TEST(MindDataSeeds, CorpusHoldsTheGeneratedLibraries)
     const fs::path written = fs::path(::testing::TempDir()) / "minddata_seeds";
     fs::create_directories(written);
     ASSERT_TRUE(minddata::WriteMindData(written.string()));
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "Library";
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / "Library";
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     const std::pair<const char*, const char*> files[] = {{"Branches.tvl", "minddata_branches"},

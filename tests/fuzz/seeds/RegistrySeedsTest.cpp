@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/os/RegistryStore.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -114,7 +115,7 @@ std::map<std::string, std::string> RegistrySeeds()
 
 TEST(RegistrySeeds, TheCorpusHoldsWhatTheStoreWrites)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "Registry";
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / "Registry";
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)

@@ -33,6 +33,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
 #include "tests/fuzz/ArchiveFuzz.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/shapes/PathSections.h"
@@ -424,7 +425,7 @@ TEST_P(SeedWriters, CorpusHoldsWhatTheWritersWrite)
 {
     ResetFormulaEngine();
     const auto [pszTarget, make] = GetParam();
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / pszTarget;
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / pszTarget;
     const Seeds seeds = make();
     ASSERT_FALSE(seeds.empty());
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");

@@ -18,6 +18,7 @@
 #include <utime.h>
 
 #include "platform/ole/Storage.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 
 extern char** environ;
@@ -165,7 +166,7 @@ void MakeSeed(const Seed& seed, const std::string& path)
 
 TEST(StorageSeeds, CorpusHoldsFilesOfBothWriters)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / "Storage";
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / "Storage";
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)

@@ -20,6 +20,7 @@
 #include "document/VelmoraDoc.h"
 #include "engine/shapes/Group.h"
 #include "tests/document/NativeFileSample.h"
+#include "tests/fuzz/seeds/SeedCorpus.h"
 #include "tests/support/TestEnv.h"
 #include "xml/XmlArch.h"
 
@@ -56,7 +57,7 @@ std::map<std::string, std::string> XmlReaderSeeds()
 // Compares the seeds with the corpus folder, or writes them there.
 void CheckCorpus(const char* pszName, const std::map<std::string, std::string>& seeds)
 {
-    const fs::path folder = fs::path(KESTRAV_FUZZ_CORPUS) / pszName;
+    const fs::path folder = fs::path(seedtest::FuzzCorpus()) / pszName;
     const char* pszWrite = std::getenv("KESTRAV_WRITE_FUZZ_SEEDS");
     const bool bWrite = pszWrite != nullptr && std::strcmp(pszWrite, "1") == 0;
     if (bWrite)

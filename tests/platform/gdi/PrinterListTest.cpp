@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gdi/Printer.h"
+#include "tests/support/Require.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST_F(PrinterList, TheFilePrintersPaperComesFromTheLocale)
     EXPECT_EQ(a4.size.cx, 2100);
     EXPECT_EQ(a4.size.cy, 2970);
     locale_t us = newlocale(LC_PAPER_MASK, "en_US.UTF-8", locale_t(0));
-    if (us == locale_t(0))
-        GTEST_SKIP() << "no en_US locale";
+    REQUIRE_OR_SKIP(us != locale_t(0),
+                    "the en_US.UTF-8 locale (the build compiles it into build/<type>/locale)");
     freelocale(us);
     setenv("LC_PAPER", "en_US.UTF-8", 1);
     platform::PrinterMedia letter = platform::FilePrinterPaper();

@@ -3,8 +3,6 @@
 // a queue removed after it was chosen gives way to the default printer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/base/GlobalMemory.h"
@@ -16,6 +14,7 @@
 #include "platform/user/PrintDialog.h"
 #include "tests/platform/user/WindowFixture.h"
 #include "tests/support/CupsScheduler.h"
+#include "tests/support/Require.h"
 
 using namespace platform;
 
@@ -45,12 +44,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        if (!scheduler.Start()) {
-            const char* pszCi = std::getenv("CI");
-            if (pszCi != nullptr && std::strcmp(pszCi, "true") == 0)
-                FAIL() << "no print scheduler could be started";
-            GTEST_SKIP() << "no print scheduler could be started";
-        }
+        REQUIRE_OR_SKIP(testsupport::CupsScheduler::Available(), "cups-daemon and cups-client");
+        ASSERT_TRUE(scheduler.Start()) << "the print scheduler of the test did not start";
         ASSERT_TRUE(scheduler.AddQueue("Laser"));
         ASSERT_TRUE(scheduler.SetDefault("Laser"));
     }

@@ -100,6 +100,9 @@ protected:
     void SetUp() override
     {
         GtkTest::SetUp();
+        // Without the desktop host the test was skipped (failed under CI).
+        if (m_host == nullptr)
+            return;
         WNDCLASS wc{};
         wc.lpfnWndProc = CursorProc;
         wc.lpszClassName = kCursorWindowClass;
@@ -134,7 +137,7 @@ protected:
                 ShowDrawn();
                 return check(ReadServerCursor());
             },
-            5000);
+            testenv::kPatientMs);
     }
 
     HWND m_hwnd = nullptr;
@@ -207,7 +210,7 @@ TEST_F(GtkCursor, TheCaptureWindowTakesTheCursor)
             ShowDrawn();
             return ShowsPicture(ReadServerCursor(), m_otherPicture);
         },
-        5000));
+        testenv::kPatientMs));
     // A cursor the holder sets during the grab shows at once.
     SetCursor(m_cursor);
     EXPECT_TRUE(RunLoop(
@@ -215,7 +218,7 @@ TEST_F(GtkCursor, TheCaptureWindowTakesTheCursor)
             ShowDrawn();
             return ShowsPicture(ReadServerCursor(), m_picture);
         },
-        5000));
+        testenv::kPatientMs));
 }
 
 // X11's None ("no resource") is a macro that would spoil enumerators of

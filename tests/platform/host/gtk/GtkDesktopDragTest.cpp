@@ -26,6 +26,9 @@ protected:
     void SetUp() override
     {
         GtkTest::SetUp();
+        // Without the desktop host the test was skipped (failed under CI).
+        if (m_host == nullptr)
+            return;
         for (const char* name : {kWhiteClass, kBlackClass}) {
             WNDCLASS wc{};
             wc.lpfnWndProc = DefWindowProc;
@@ -102,7 +105,7 @@ TEST_F(GtkDesktopDrag, CaptionAndBorderDragsMoveAndSizeTheWindow)
                 GetWindowRect(hwnd, &rc);
                 return tool.Poll() && EqualRect(&rc, &rcExpected);
             },
-            5000);
+            testenv::kPatientMs);
         EXPECT_TRUE(bDone) << "the window ended at " << rc.left << "," << rc.top << " - " << rc.right << ","
                            << rc.bottom;
         EXPECT_GE(GetKeyState(VK_LBUTTON), 0) << "the button stayed down";

@@ -40,12 +40,16 @@ protected:
     void SetUp() override
     {
         GtkTest::SetUp();
+        // Without the desktop host the test was skipped (failed under CI).
+        if (m_host == nullptr)
+            return;
         g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &m_nTime,
                      "gtk-double-click-distance", &m_nDistance, nullptr);
     }
     void TearDown() override
     {
-        SetDoubleClick(m_nTime, m_nDistance);
+        if (m_host != nullptr)
+            SetDoubleClick(m_nTime, m_nDistance);
         GtkTest::TearDown();
     }
     static void SetDoubleClick(int time, int distance)
@@ -170,7 +174,8 @@ TEST_F(GtkDesktop, DoubleClicksFollowGtksTimeAndDistance)
         }));
         testenv::CChildProcess tool;
         StartTool(tool, argv);
-        const bool bDone = RunLoop([&] { return tool.Poll() && s_nPresses + s_nDoubleClicks == 2; }, 5000);
+        const bool bDone =
+            RunLoop([&] { return tool.Poll() && s_nPresses + s_nDoubleClicks == 2; }, testenv::kPatientMs);
         ASSERT_TRUE(bDone) << "the clicks never arrived: " << tool.Output();
         EXPECT_EQ(s_nDoubleClicks, row.bDouble ? 1 : 0);
     }

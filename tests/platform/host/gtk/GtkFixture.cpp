@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-platform::CGtkHost* StartHost(std::string& error)
-{
-    return testenv::StartGtkHost(kScreenWidth, kScreenHeight, error);
-}
 
 }  // namespace
 
@@ -35,9 +31,7 @@ bool GtkTest::RunLoop(const std::function<bool()>& step, DWORD ms)
 
 void GtkTest::SetUp()
 {
-    std::string error;
-    m_host = StartHost(error);
-    ASSERT_NE(m_host, nullptr) << error;
+    REQUIRE_GTK_HOST(m_host, kScreenWidth, kScreenHeight);
     platform::SetHost(m_host);
     platform::ResetWindowManager();
 }

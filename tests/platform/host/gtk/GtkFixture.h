@@ -15,6 +15,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/mfc/Dialog.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/XServer.h"
 
 namespace gtktest {
@@ -50,7 +51,7 @@ public:
     // Runs our message loop, calling step every 20 ms of the host's clock,
     // until it answers true (true) or a watchdog of ms ends it (false): a
     // lost event fails the test instead of hanging it.
-    static bool RunLoop(const std::function<bool()>& step, DWORD ms = 15000);
+    static bool RunLoop(const std::function<bool()>& step, DWORD ms = testenv::kPatientMs);
     // Starts a tool (a missing one fails the test).
     static void StartTool(testenv::CChildProcess& child, const std::vector<std::string>& argv,
                           const std::string* input = nullptr);

@@ -97,6 +97,9 @@ protected:
     {
         m_resources = std::make_unique<platform::ResourceModuleRegistrar>(s_module);
         GtkTest::SetUp();
+        // Without the desktop host the test was skipped (failed under CI).
+        if (m_host == nullptr)
+            return;
         WNDCLASS wc{};
         wc.lpfnWndProc = DefWindowProc;
         wc.lpszClassName = kMainClass;

@@ -38,6 +38,9 @@ protected:
     void SetUp() override
     {
         GtkTest::SetUp();
+        // Without the desktop host the test was skipped (failed under CI).
+        if (m_host == nullptr)
+            return;
         WNDCLASS wc{};
         wc.lpfnWndProc = PlainProc;
         wc.lpszClassName = kPresentWindowClass;

@@ -109,7 +109,7 @@ protected:
     {
         testenv::CChildProcess tool;
         StartTool(tool, argv);
-        const bool bDone = RunLoop([&] { return tool.Poll(); }, 10000);
+        const bool bDone = RunLoop([&] { return tool.Poll(); }, testenv::kPatientMs);
         EXPECT_TRUE(bDone) << "xdotool never finished";
         EXPECT_EQ(tool.ExitCode(), 0) << tool.Output();
         return bDone;
@@ -127,7 +127,8 @@ TEST_F(GtkRichEditInput, TypedLettersTakeTheirCharsetsAndTheCompositionShowsFirs
 
     const CSpareKeys spareKeys({"eacute", "Cyrillic_zhe"});
     ASSERT_EQ(spareKeys.Error(), "");
-    ASSERT_TRUE(RunLoop([&] { return spareKeys.KnownToGdk(); }, 5000)) << "the keys never reached GDK's map";
+    ASSERT_TRUE(RunLoop([&] { return spareKeys.KnownToGdk(); }, testenv::kPatientMs))
+        << "the keys never reached GDK's map";
 
     HWND hwndTop = nullptr;
     HWND hwndRich = MakeEditor(hwndTop);
@@ -146,11 +147,12 @@ TEST_F(GtkRichEditInput, TypedLettersTakeTheirCharsetsAndTheCompositionShowsFirs
     const std::string x = std::to_string((rcRich.left + rcRich.right) / 2);
     const std::string y = std::to_string((rcRich.top + rcRich.bottom) / 2);
     ASSERT_TRUE(Tool({"xdotool", "mousemove", x, y, "click", "1"}));
-    ASSERT_TRUE(RunLoop([&] { return GetFocus() == hwndRich; }, 5000))
+    ASSERT_TRUE(RunLoop([&] { return GetFocus() == hwndRich; }, testenv::kPatientMs))
         << "the click never focused the control";
 
     ASSERT_TRUE(Tool({"xdotool", "key", "--delay", "30", "eacute", "space", "Cyrillic_zhe"}));
-    ASSERT_TRUE(RunLoop([&] { return SendMessage(hwndRich, WM_GETTEXTLENGTH, 0, 0) >= 3; }, 5000))
+    ASSERT_TRUE(
+        RunLoop([&] { return SendMessage(hwndRich, WM_GETTEXTLENGTH, 0, 0) >= 3; }, testenv::kPatientMs))
         << "the letters never arrived";
     BYTE nCharSet = 0xFF;
     EXPECT_EQ(SelText(hwndRich, 0, 1, nCharSet), "\xE9");
@@ -170,13 +172,15 @@ TEST_F(GtkRichEditInput, TypedLettersTakeTheirCharsetsAndTheCompositionShowsFirs
     // Unicode entry: the composition shows, then the letter goes in.
     const int nChangesBefore = s_nChanges;
     ASSERT_TRUE(Tool({"xdotool", "key", "--delay", "30", "ctrl+shift+u", "4", "1"}));
-    EXPECT_TRUE(RunLoop(
-        [&] { return !s_preedits.empty() && s_preedits.back().find(u"41") != std::u16string::npos; }, 5000))
+    EXPECT_TRUE(
+        RunLoop([&] { return !s_preedits.empty() && s_preedits.back().find(u"41") != std::u16string::npos; },
+                testenv::kPatientMs))
         << "no composition was shown";
     EXPECT_EQ(SendMessage(hwndRich, WM_GETTEXTLENGTH, 0, 0), 3) << "the composition is not text";
     EXPECT_EQ(s_nChanges, nChangesBefore);
     ASSERT_TRUE(Tool({"xdotool", "key", "space"}));
-    EXPECT_TRUE(RunLoop([&] { return SendMessage(hwndRich, WM_GETTEXTLENGTH, 0, 0) == 4; }, 5000))
+    EXPECT_TRUE(
+        RunLoop([&] { return SendMessage(hwndRich, WM_GETTEXTLENGTH, 0, 0) == 4; }, testenv::kPatientMs))
         << "the composition was never committed";
     EXPECT_EQ(SelText(hwndRich, 3, 4, nCharSet), "A");
     EXPECT_TRUE(!s_preedits.empty() && s_preedits.back().empty()) << "the composition ended";

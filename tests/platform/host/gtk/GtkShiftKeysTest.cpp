@@ -54,19 +54,19 @@ TEST_F(GtkShiftKeys, RightShiftHasItsScanCodeAndAutoRepeatComesAsRepeats)
     }));
     testenv::CChildProcess click;
     StartTool(click, {"xdotool", "mousemove", "150", "150", "click", "1"});
-    ASSERT_TRUE(RunLoop([&] { return click.Poll(); }, 5000)) << click.Output();
+    ASSERT_TRUE(RunLoop([&] { return click.Poll(); }, testenv::kPatientMs)) << click.Output();
 
     s_keys.clear();
     testenv::CChildProcess shift;
     StartTool(shift, {"xdotool", "keydown", "Shift_R"});
-    ASSERT_TRUE(
-        RunLoop([&] { return shift.Poll() && s_keys.find("down 10 scan=36") != std::string::npos; }, 5000))
+    ASSERT_TRUE(RunLoop([&] { return shift.Poll() && s_keys.find("down 10 scan=36") != std::string::npos; },
+                        testenv::kPatientMs))
         << shift.Output() << s_keys;
     EXPECT_NE(s_keys.find("down 10 scan=36 repeat=0 shift=1 right=1\n"), std::string::npos) << s_keys;
     testenv::CChildProcess release;
     StartTool(release, {"xdotool", "keyup", "Shift_R"});
-    ASSERT_TRUE(
-        RunLoop([&] { return release.Poll() && s_keys.find("up 10 scan=36") != std::string::npos; }, 5000))
+    ASSERT_TRUE(RunLoop([&] { return release.Poll() && s_keys.find("up 10 scan=36") != std::string::npos; },
+                        testenv::kPatientMs))
         << release.Output() << s_keys;
     EXPECT_EQ(GetKeyState(VK_RSHIFT) < 0, false);
 

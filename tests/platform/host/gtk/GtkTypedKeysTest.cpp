@@ -32,7 +32,7 @@ class GtkTypedKeys : public GtkTest {
 protected:
     void TearDown() override
     {
-        if (ServerCapsLocked())
+        if (m_host != nullptr && ServerCapsLocked())
             UnlockServerCaps();
         GtkTest::TearDown();
     }
@@ -48,7 +48,7 @@ protected:
     {
         testenv::CChildProcess tool;
         StartTool(tool, {"xdotool", "key", "a"});
-        return RunLoop([&] { return tool.Poll() && s_chars.size() > nCharsBefore; }, 5000);
+        return RunLoop([&] { return tool.Poll() && s_chars.size() > nCharsBefore; }, testenv::kPatientMs);
     }
 };
 
@@ -71,18 +71,20 @@ TEST_F(GtkTypedKeys, CapsLockTypedByTheProgramLocksTheServersKeyboard)
     }));
     testenv::CChildProcess click;
     StartTool(click, {"xdotool", "mousemove", "150", "150", "click", "1"});
-    ASSERT_TRUE(RunLoop([&] { return click.Poll(); }, 5000)) << click.Output();
+    ASSERT_TRUE(RunLoop([&] { return click.Poll(); }, testenv::kPatientMs)) << click.Output();
     ASSERT_TRUE(TypeLetter(0)) << "the first letter never arrived";
     EXPECT_EQ(s_chars, "a");
 
     TypeCapsLock();
-    EXPECT_TRUE(RunLoop([] { return (GetKeyState(VK_CAPITAL) & 1) != 0 && ServerCapsLocked(); }, 5000))
+    EXPECT_TRUE(
+        RunLoop([] { return (GetKeyState(VK_CAPITAL) & 1) != 0 && ServerCapsLocked(); }, testenv::kPatientMs))
         << "caps lock on here and on the server";
     ASSERT_TRUE(TypeLetter(1));
     EXPECT_EQ(s_chars, "aA") << "the next letter carries the lock";
 
     TypeCapsLock();
-    EXPECT_TRUE(RunLoop([] { return (GetKeyState(VK_CAPITAL) & 1) == 0 && !ServerCapsLocked(); }, 5000))
+    EXPECT_TRUE(RunLoop([] { return (GetKeyState(VK_CAPITAL) & 1) == 0 && !ServerCapsLocked(); },
+                        testenv::kPatientMs))
         << "caps lock off again";
     ASSERT_TRUE(TypeLetter(2));
     EXPECT_EQ(s_chars, "aAa");

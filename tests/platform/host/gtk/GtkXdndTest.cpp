@@ -148,6 +148,9 @@ protected:
     void SetUp() override
     {
         GtkTest::SetUp();
+        // Without the desktop host the test was skipped (failed under CI).
+        if (m_host == nullptr)
+            return;
         TheSeen() = Seen();
         WNDCLASS wc{};
         wc.lpfnWndProc = WindowProc;
@@ -213,6 +216,13 @@ protected:
             },
             kStageBound * (stages.size() + 1));
         return nDone;
+    }
+
+    // The peer ends once its role is played out, and played it through.
+    static void ExpectPeerEnded(testenv::CChildProcess& peer)
+    {
+        ASSERT_TRUE(peer.Wait(testenv::kPatientMs)) << peer.Output();
+        EXPECT_EQ(peer.ExitCode(), 0) << peer.Output();
     }
 
     static bool PointerGrabbed()
@@ -286,7 +296,7 @@ TEST_F(GtkXdnd, OurDragReachesAnotherProcessWithItsEffects)
         stages.push_back({release, [] { return TheSeen().effect != 0xDEAD; }});
         const size_t nDone = RunStages(stages);
         EXPECT_EQ(nDone, stages.size()) << peer.Output();
-        EXPECT_TRUE(peer.Wait(10000));
+        ExpectPeerEnded(peer);
         EXPECT_EQ(TheSeen().effect, row.expected);
         const auto lines = XdndLines(peer);
         ASSERT_FALSE(lines.empty()) << peer.Output();
@@ -371,13 +381,13 @@ TEST_F(GtkXdnd, AFileListFromAnotherProgramReachesOurWindows)
             target.Revoke();
         } else {
             // Posted: it comes when our loop turns.
-            EXPECT_TRUE(RunLoop([] { return !TheSeen().dropFiles.empty(); }, 5000));
+            EXPECT_TRUE(RunLoop([] { return !TheSeen().dropFiles.empty(); }, testenv::kPatientMs));
             EXPECT_EQ(TheSeen().dropFiles, names);
             EXPECT_EQ(TheSeen().ptDropFiles.x, 150);
             EXPECT_EQ(TheSeen().ptDropFiles.y, 150);
             EXPECT_TRUE(TheSeen().bClient);
         }
-        EXPECT_TRUE(helper.Wait(10000));
+        ExpectPeerEnded(helper);
         DestroyWindow(hwnd);
     }
 }
@@ -429,7 +439,7 @@ TEST_F(GtkXdnd, AnotherProcessesDragReachesOurTarget)
         stages.push_back({release, [&] { return HasXdndLine(peer, "done"); }});
         const size_t nDone = RunStages(stages);
         EXPECT_EQ(nDone, stages.size()) << peer.Output();
-        EXPECT_TRUE(peer.Wait(10000));
+        ExpectPeerEnded(peer);
         EXPECT_EQ(target.dropped, row.dropped);
         EXPECT_EQ(target.data, XdndPayload());
         std::string done;

@@ -233,10 +233,9 @@ void PlayFiles(const std::vector<std::string>& uris)
     const gint64 end = g_get_monotonic_time() + gint64(kPeerLifetime) * 1000;
     while (!s_bFinished && g_get_monotonic_time() < end)
         g_main_context_iteration(nullptr, TRUE);
-    // The other side may still read what was dropped.
-    const gint64 linger = g_get_monotonic_time() + 500 * 1000;
-    while (g_get_monotonic_time() < linger)
-        g_main_context_iteration(nullptr, FALSE);
+    // The drag has ended once the other side read what was dropped and said
+    // so; what we last sent is on the server before the peer ends.
+    gdk_display_sync(gdk_display_get_default());
 }
 
 }  // namespace
@@ -255,10 +254,20 @@ void StartXdndPeer(testenv::CChildProcess& peer, const std::string& role)
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
     setenv(kRoleVariable, role.c_str(), 1);
+    // The peer ends without the sanitizer's search for leaks: every drag's
+    // test waits for its end, and the code it runs is this program's, which
+    // is searched as this program ends.
+    const char* pszSanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer = pszSanitizer != nullptr ? pszSanitizer : "";
+    setenv("ASAN_OPTIONS", (sanitizer.empty() ? "" : sanitizer + ":").append("detect_leaks=0").c_str(), 1);
     std::string error;
     const bool bStarted = peer.Start(
         {self, "--gtest_filter=GtkXdndPeer.DISABLED_Play", "--gtest_also_run_disabled_tests"}, error);
     unsetenv(kRoleVariable);
+    if (pszSanitizer != nullptr)
+        setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     ASSERT_TRUE(bStarted) << error;
 }
 
@@ -330,12 +339,10 @@ TEST(GtkXdndPeer, DISABLED_Play)
         RunUntilFinished();
         DestroyWindow(hwnd);
     }
-    // What the other side still reads of the drag is served a moment more.
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 500) {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-        g_main_context_iteration(nullptr, FALSE);
-    }
+    // The drag is over for both sides (a source's DoDragDrop returns, a
+    // target is done, once the other side has read what was dropped); what
+    // we last sent, a target's finish among it, is on the server before the
+    // peer ends.
+    host->Flush();
+    gdk_display_sync(gdk_display_get_default());
 }

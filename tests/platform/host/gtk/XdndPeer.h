@@ -24,7 +24,8 @@ constexpr RECT kPeerRect{700, 200, 1000, 500};
 // Starts the peer. role: "target <answer>" (answers the hexadecimal
 // effect, or a copy with Ctrl and a move with Shift held), "source
 // <allowed>" (drags on a press with those effects), "files <uri>..." (a
-// GTK drag source of text/uri-list).
+// GTK drag source of text/uri-list). The peer ends once its role is played
+// out; its exit code is 0 when it played it through.
 void StartXdndPeer(testenv::CChildProcess& peer, const std::string& role);
 // The peer's "xdnd: " lines so far, each without that prefix.
 std::vector<std::string> XdndLines(testenv::CChildProcess& peer);
