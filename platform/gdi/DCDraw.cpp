@@ -730,7 +730,7 @@ void FillSurfaceRect(DeviceContext& dc, RECT rc, const BrushObject* brush, int r
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* d = dc.Row(y);
             if (!src.pattern && rop2 == R2_COPYPEN) {
-                std::fill(d + r.left, d + r.right, src.pixel);
+                FillPixels(d + r.left, static_cast<size_t>(r.right - r.left), src.pixel);
                 continue;
             }
             for (int x = r.left; x < r.right; ++x) {

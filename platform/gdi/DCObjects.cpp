@@ -239,7 +239,7 @@ BitmapObject* NewBitmap(int width, int height, int bpp)
         int stride = cairo_image_surface_get_stride(bm->m_pSurface);
         for (int y = 0; y < height; ++y) {
             auto* px = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
-            std::fill(px, px + width, 0xFF000000u);
+            FillPixels(px, static_cast<size_t>(width), 0xFF000000u);
         }
         cairo_surface_mark_dirty(bm->m_pSurface);
     }

@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,15 @@
 #include "platform/gdi/MappingInternal.h"
 
 namespace platform::gdi {
+
+// Sets n pixels to one value through the C library's wide memset, which is
+// vectorised in every build (a plain loop is not in an unoptimised one, and
+// solid fills are most of what a window's painting does).
+inline void FillPixels(uint32_t* pixels, size_t n, uint32_t value)
+{
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(value), n);
+}
 
 // ---------------------------------------------------------------------------
 // Objects and handles
