@@ -17,7 +17,9 @@
 //   - fontconfig loses a few bytes while it parses its configuration files,
 //     which the font matcher (platform/gdi/FontMatch.cpp) makes it load;
 //   - glibc's newlocale, with LOCPATH set, builds its search path with argz
-//     and never frees it; the date functions make their time locale that way;
+//     and never frees it; the date functions make their time locale that way
+//     (g++'s reports name the function __argz_add_sep, clang's argz_add_sep:
+//     the entry matches both);
 //   - GDK, running a caption or border drag itself when no desktop window
 //     manager does (as on the test server), loses a region copy per drag.
 //     The stack ends in cairo, so the entry names the copy: the platform
@@ -25,7 +27,7 @@
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n"
-           "leak:__argz_add_sep\n"
+           "leak:argz_add_sep\n"
            "leak:cairo_region_copy\n";
 }
 
