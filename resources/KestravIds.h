@@ -424,19 +424,14 @@
 #define IDS_SHELL_UNREGISTER_FAILED 34961
 #define IDS_SHELL_CANNOT_OPEN 34962
 
-// The Solution Finding Assistant's categories, blank-separated. The string
-// once shared its id with Quick Symbols' command, which keeps it. Its text
-// lives in maps.rc (IDS_SF_CATEGORIES), where the assistant is.
-#define IDS_SOLUTION_CATEGORIES 34800
-
 // The Branch Levels submenu's items below "All".
 #define IDS_BRANCH_LEVELS_NONE 1361
 #define IDS_BRANCH_LEVELS_LEVEL 1362
 
 // Map editing: Turn Into Central Theme, Detach Object From Branch and
 // Insert > Legend (Detach Branch, Remove Symbols and Refresh Legend are the
-// view's, ViewIds.h). Insert Legend shows no prompt: string 34800 is the
-// Solution Finding Assistant's.
+// view's, ViewIds.h). Insert Legend has no prompt, so no string may take
+// its id: the frame would show that string as the command's prompt.
 #define ID_TURN_INTO_CENTRAL_THEME 33419
 #define ID_DETACH_OBJECT 34798
 #define ID_INSERT_LEGEND 34800
