@@ -136,9 +136,12 @@
 #define IDR_VELMTYPE_CNTR_IP 242
 // The in-place frame's toolbar pictures and its bars' ids: free ids of the
 // bar range, none shared with the main frame's bars (which may be in the
-// same frame when a map is edited inside a map).
+// same frame when a map is edited inside a map). The text bar has a strip
+// of its own: it has no Text Background button, so the main frame's text
+// strip would give its later buttons their neighbours' pictures.
 #define IDB_INPLACE_STANDARD 125
 #define IDB_INPLACE_DRAWING 133
+#define IDB_INPLACE_TEXT 197
 #define IDB_INPLACE_ALIGN 210
 #define IDB_INPLACE_DISTRIBUTE 212
 #define IDB_INPLACE_MAKE_SAME 243
