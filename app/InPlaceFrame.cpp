@@ -112,9 +112,6 @@ const UINT s_textButtons[] = {0,
                               ID_TEXT_ALIGN_MIDDLE,
                               ID_TEXT_ALIGN_BOTTOM,
                               0};
-// The main frame's text strip (198) has Text Background after Text Color;
-// this bar has none, so its buttons take the strip's images past it.
-const int s_textImages[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 const UINT s_alignCommands[] = {ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT,
                                 ID_ALIGN_TOP,  ID_ALIGN_MIDDLE, ID_ALIGN_BOTTOM};
@@ -211,7 +208,7 @@ BOOL CInPlaceFrame::CreateToolBars(CFrameWnd* pWndFrame)
          int(std::size(s_standardButtons))},
         {m_wndDrawingBar, ID_INPLACE_TOOLBAR_DRAWING, IDB_INPLACE_DRAWING, s_drawingButtons,
          int(std::size(s_drawingButtons))},
-        {m_wndTextBar, ID_INPLACE_TOOLBAR_TEXT, IDB_TOOLBAR_TEXT, s_textButtons,
+        {m_wndTextBar, ID_INPLACE_TOOLBAR_TEXT, IDB_INPLACE_TEXT, s_textButtons,
          int(std::size(s_textButtons))},
     };
     for (const Bar& b : bars) {
@@ -221,16 +218,6 @@ BOOL CInPlaceFrame::CreateToolBars(CFrameWnd* pWndFrame)
             || !b.bar.SetButtons(b.pButtons, b.nButtons))
             return FALSE;
     }
-    int nImage = 0;
-    for (int i = 0; i < m_wndTextBar.GetCount() && nImage < int(std::size(s_textImages)); ++i) {
-        UINT nID = 0;
-        UINT nStyle = 0;
-        int iImage = 0;
-        m_wndTextBar.GetButtonInfo(i, nID, nStyle, iImage);
-        if (nID != 0)
-            m_wndTextBar.SetButtonInfo(i, nID, nStyle, s_textImages[nImage++]);
-    }
-
     AddDropDown(m_wndDrawingBar, ID_ALIGN_FIGURES, IDB_INPLACE_ALIGN, s_alignCommands,
                 int(std::size(s_alignCommands)));
     AddDropDown(m_wndDrawingBar, ID_DISTRIBUTE_FIGURES, IDB_INPLACE_DISTRIBUTE, s_distributeCommands,

@@ -136,9 +136,12 @@
 #define IDR_VELMTYPE_CNTR_IP 242
 // The in-place frame's toolbar pictures and its bars' ids: free ids of the
 // bar range, none shared with the main frame's bars (which may be in the
-// same frame when a map is edited inside a map).
+// same frame when a map is edited inside a map). The text bar has a strip
+// of its own: it has no Text Background button, so the main frame's text
+// strip would give its later buttons their neighbours' pictures.
 #define IDB_INPLACE_STANDARD 125
 #define IDB_INPLACE_DRAWING 133
+#define IDB_INPLACE_TEXT 197
 #define IDB_INPLACE_ALIGN 210
 #define IDB_INPLACE_DISTRIBUTE 212
 #define IDB_INPLACE_MAKE_SAME 243
@@ -424,19 +427,14 @@
 #define IDS_SHELL_UNREGISTER_FAILED 34961
 #define IDS_SHELL_CANNOT_OPEN 34962
 
-// The Solution Finding Assistant's categories, blank-separated. The string
-// once shared its id with Quick Symbols' command, which keeps it. Its text
-// lives in maps.rc (IDS_SF_CATEGORIES), where the assistant is.
-#define IDS_SOLUTION_CATEGORIES 34800
-
 // The Branch Levels submenu's items below "All".
 #define IDS_BRANCH_LEVELS_NONE 1361
 #define IDS_BRANCH_LEVELS_LEVEL 1362
 
 // Map editing: Turn Into Central Theme, Detach Object From Branch and
 // Insert > Legend (Detach Branch, Remove Symbols and Refresh Legend are the
-// view's, ViewIds.h). Insert Legend shows no prompt: string 34800 is the
-// Solution Finding Assistant's.
+// view's, ViewIds.h). Insert Legend has no prompt, so no string may take
+// its id: the frame would show that string as the command's prompt.
 #define ID_TURN_INTO_CENTRAL_THEME 33419
 #define ID_DETACH_OBJECT 34798
 #define ID_INSERT_LEGEND 34800

@@ -210,9 +210,11 @@
 
 // The Solution Finding Assistant: its four pages (the first the map
 // assistant's first page on a template of this size), the list entry's
-// controls, the categories (the program names the string
-// IDS_SOLUTION_CATEGORIES, KestravIds.h; its text lives here, below the
-// program, so the sheet finds it in every build) and the analysis' theme.
+// controls, the categories (blank-separated; their text lives here, below
+// the program, so the sheet finds it in every build) and the analysis'
+// theme. No command may share a string's id here: the frame would show the
+// string as that command's prompt (the categories once sat on Quick
+// Symbols' command, then on Insert Legend's).
 #define IDD_SOLUTION_STEP1 600
 #define IDD_SOLUTION_STEP2 601
 #define IDD_SOLUTION_STEP3 602
@@ -226,5 +228,5 @@
 #define IDC_SF_BARRIERS 612
 #define IDC_SF_SOLUTION 613
 #define IDC_SF_SOLUTIONS 614
-#define IDS_SF_CATEGORIES 34800
 #define IDS_SF_SITUATIONAL_ANALYSIS 35131
+#define IDS_SF_CATEGORIES 35132

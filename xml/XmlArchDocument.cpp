@@ -18,6 +18,9 @@
 
 namespace {
 
+// The drawing's and the print setup's landscape (portrait is 1).
+constexpr int kLandscape = 2;
+
 constexpr const char* kUnitNames[] = {
     "Yard", "Foot", "FootInch", "FootFractInch", "Inch",   "FractInch", "Meter",
     "Cm",   "Mm",   "Km",       "Mile",          "Degree", "Point",     "Radian"};
@@ -63,7 +66,7 @@ void CXMLArch::WritePageSettings()
     ValueInt("PageSizeType", m_pDrawing->GetPageSizeType());
     ValueGeneral("PageWidth", m_pDrawing->GetPageWidth());
     ValueGeneral("PageHeight", m_pDrawing->GetPageHeight());
-    ValueFlag("PageOrientation", m_pDrawing->GetPageOrientation() != 0);
+    ValueFlag("PageOrientation", m_pDrawing->GetPageOrientation() == kLandscape);
     EndContainer("PageSettings");
 }
 

@@ -64,6 +64,7 @@ public:
     virtual void ParsePageHeight(const std::optional<std::string>& /*str*/) {}
     virtual void SetPageWidth(double /*dValue*/) {}
     virtual void SetPageHeight(double /*dValue*/) {}
+    // The file's flag: non-zero for landscape.
     virtual void SetPageOrientation(int /*nValue*/) {}
     // The position of the unit's name in the units table (0 Yard .. 13 Radian).
     virtual void SetUnits(int /*nUnits*/) {}

@@ -121,8 +121,12 @@ void CXMLImportBuilder::SetPageHeight(double dValue)
 
 void CXMLImportBuilder::SetPageOrientation(int nValue)
 {
+    // The file says landscape or not; the drawing and the print setup keep 1
+    // for portrait and 2 for landscape.
+    constexpr int kPortrait = 1;
+    constexpr int kLandscape = 2;
     if (CDrawing* pDrawing = GetDrawing())
-        pDrawing->SetPageOrientation(nValue);
+        pDrawing->SetPageOrientation(nValue != 0 ? kLandscape : kPortrait);
 }
 
 void CXMLImportBuilder::SetUnits(int nUnits)

@@ -7,7 +7,10 @@
 // gone on deactivation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "app/ChildFrame.h"
 #include "app/InPlaceFrame.h"
@@ -18,9 +21,11 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/ole/OleDocument.h"
+#include "platform/user/ImageList.h"
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "tests/support/PixelCanvas.h"
 
 namespace {
 
@@ -140,6 +145,60 @@ TEST_F(InPlaceFrameTest, ToolbarsGoIntoTheProgramsFrameWithTheirOwnIds)
     pFrame->DestroyWindow();
     EXPECT_EQ(pMain->GetControlBar(ID_INPLACE_TOOLBAR_STANDARD), nullptr);
     EXPECT_EQ(pMain->GetControlBar(ID_INPLACE_TOOLBAR_TEXT), nullptr);
+    EXPECT_EQ(Stop(), 0);
+}
+
+// The pixels of one image of a list, drawn over white.
+std::vector<COLORREF> ImagePixels(HIMAGELIST hImages, int i)
+{
+    pixeltest::PixelCanvas canvas(16, 15);
+    ImageList_Draw(hImages, i, canvas.m_hdc, 0, 0, ILD_TRANSPARENT);
+    return canvas.Pixels();
+}
+
+// The text bar has no Text Background button: its strip holds a picture per
+// button, each the main frame's text strip's picture of the same command.
+TEST_F(InPlaceFrameTest, TheTextBarShowsEachCommandsPictureFromAStripOfItsOwn)
+{
+    ASSERT_TRUE(Start());
+    CView* pView = ContainerView();
+    ASSERT_NE(pView, nullptr);
+    CSmallServer server;
+    server.m_bAutoDelete = FALSE;
+    auto* pFrame = new CInPlaceFrame;
+    ASSERT_TRUE(pFrame->CreateInPlace(&server, pView, IDR_VELMTYPE_SRVR_IP));
+    CToolBarEx* pBar = pFrame->GetTextToolBar();
+
+    // The main frame's text strip, in its buttons' order.
+    const UINT mainOrder[] = {
+        ID_TEXT_GROW,         ID_TEXT_SHRINK,      ID_POPUP_TEXT_COLOR, ID_POPUP_TEXT_BACKGROUND,
+        ID_TEXT_BOLD,         ID_TEXT_ITALIC,      ID_TEXT_UNDERLINE,   ID_TEXT_ALIGN_LEFT,
+        ID_TEXT_ALIGN_CENTER, ID_TEXT_ALIGN_RIGHT, ID_TEXT_ALIGN_TOP,   ID_TEXT_ALIGN_MIDDLE,
+        ID_TEXT_ALIGN_BOTTOM};
+    HIMAGELIST hMain =
+        ImageList_LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_TOOLBAR_TEXT), 16, 1, RGB(0xC0, 0xC0, 0xC0));
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_EQ(ImageList_GetImageCount(hMain), int(std::size(mainOrder)));
+
+    int nButtons = 0;
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        UINT nID = 0;
+        UINT nStyle = 0;
+        int iImage = 0;
+        pBar->GetButtonInfo(i, nID, nStyle, iImage);
+        if ((nStyle & TBEX_BUTTON) == 0)
+            continue;  // a separator, or the combo or label in its room
+        SCOPED_TRACE(nID);
+        ++nButtons;
+        const UINT* pMain = std::find(std::begin(mainOrder), std::end(mainOrder), nID);
+        ASSERT_NE(pMain, std::end(mainOrder));
+        EXPECT_NE(nID, UINT(ID_POPUP_TEXT_BACKGROUND));
+        EXPECT_EQ(ImagePixels(pBar->GetImageList(), iImage), ImagePixels(hMain, int(pMain - mainOrder)));
+    }
+    EXPECT_EQ(nButtons, 12);
+    EXPECT_EQ(ImageList_GetImageCount(pBar->GetImageList()), nButtons) << "a picture per button, no more";
+    ImageList_Destroy(hMain);
+    pFrame->DestroyWindow();
     EXPECT_EQ(Stop(), 0);
 }
 

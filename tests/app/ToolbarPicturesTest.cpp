@@ -40,8 +40,8 @@ const Strip kStrips[] = {
      {32841, 33215, 0, 32792, 32793, 32784, 32785, 0, 32843, 32927, 32847}},
     {"Orbita Tools", IDB_TOOLBAR_ORBITA, {1237, 1239, 1244, 0, 33283, 33294, 34806, 35145, 34819, 33295}},
     {"Arrange styles", IDB_ARRANGE_STYLES, {33295, 33297, 33296, 33298, 33299}},
-    // The in-place frame's standard and drawing toolbars (controls and
-    // labels take separators' room) and its drop-downs' alternatives.
+    // The in-place frame's standard, drawing and text toolbars (controls
+    // and labels take separators' room) and its drop-downs' alternatives.
     {"In-place standard",
      IDB_INPLACE_STANDARD,
      {57600, 57601, 57603, 0,    57607, 57609, 0,     57635, 57634, 57637, 0,     57643,
@@ -51,6 +51,9 @@ const Strip kStrips[] = {
      IDB_INPLACE_DRAWING,
      {0,     32899, 32900, 32901, 32896, 0,     0,     32786, 32902, 32854, 0, 32862, 32869, 32991, 0,
       32841, 33158, 0,     32792, 32793, 32784, 32785, 0,     32843, 33159, 0, 32845, 32847, 0}},
+    {"In-place text",
+     IDB_INPLACE_TEXT,
+     {0, 0, 0, 1173, 1174, 1175, 1176, 1177, 1178, 0, 1179, 1180, 1181, 0, 1183, 1184, 1185, 0}},
     {"Align Figures", IDB_INPLACE_ALIGN, {32863, 32864, 32865, 32866, 32867, 32868}},
     {"Distribute", IDB_INPLACE_DISTRIBUTE, {32870, 32871, 32872, 32873, 32874, 32875, 32876, 32877}},
     {"Make Same", IDB_INPLACE_MAKE_SAME, {33002, 33000, 33001}},

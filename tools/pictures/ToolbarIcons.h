@@ -94,6 +94,7 @@ IconList InPlaceAlignIcons();      // 6
 IconList InPlaceSpacingIcons();    // 8
 IconList InPlaceSameSizeIcons();   // 3
 IconList InPlaceConnectorIcons();  // 2
+IconList InPlaceTextBarIcons();    // 12: the Text strip less Text Background
 IconList InPlaceTextIcons();       // 2
 
 // Shared figures.

@@ -139,6 +139,14 @@ IconList InPlaceConnectorIcons()
     return {drawing[9], drawing[11]};
 }
 
+IconList InPlaceTextBarIcons()
+{
+    // The in-place text bar has no Text Background button.
+    IconList icons = TextToolbarIcons();
+    icons.erase(icons.begin() + 3);
+    return icons;
+}
+
 IconList InPlaceTextIcons()
 {
     return {DrawingToolsIcons()[12], TextBox()};

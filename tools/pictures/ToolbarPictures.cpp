@@ -98,6 +98,7 @@ std::vector<ToolbarBitmap> DrawToolbarBitmaps()
             Strip(212, InPlaceSpacingIcons()),
             Strip(243, InPlaceSameSizeIcons()),
             Strip(241, InPlaceConnectorIcons()),
+            Strip(197, InPlaceTextBarIcons()),
             Strip(199, InPlaceTextIcons()),
             DropArrow(),
             Grip(),

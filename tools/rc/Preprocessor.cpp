@@ -140,7 +140,7 @@ Preprocessor::Preprocessor(PreprocessorOptions options)
     : m_options(std::move(options))
 {
     for (const auto& [name, value] : m_options.defines)
-        m_macros[name] = Macro{value, false};
+        m_macros[name] = Macro{value, false, value, SourceLocation{}};
 }
 
 std::vector<Token> Preprocessor::Run(const std::string& scriptPath)
@@ -331,13 +331,64 @@ void Preprocessor::Define(std::string_view rest, const SourceLocation& location)
     if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
         throw CompileError(location, "#define without a macro name");
     Macro macro;
+    macro.location = location;
     if (!rest.empty() && rest.front() == '(') {
         // Function-like macros are only remembered for #ifdef and defined().
         macro.functionLike = true;
     } else {
         macro.body = std::string(Trim(rest));
     }
+    macro.definition = std::string(Trim(rest));
+    // Two headers that give one id two values leave the script with
+    // whichever came last: a redefinition must say the same (#undef first
+    // to change a macro on purpose).
+    if (auto it = m_macros.find(name); it != m_macros.end() && !SameDefinition(it->second, macro)) {
+        const Macro& first = it->second;
+        const std::string where = first.location.file.empty() ? "on the command line"
+                                                              : "at " + FormatLocation(first.location);
+        throw CompileError(location,
+                           "macro '" + name + "' is redefined as '" + macro.definition + "' (defined as '"
+                               + first.definition + "' " + where + ")");
+    }
     m_macros[name] = std::move(macro);
+}
+
+// The same text or tokens, or two expressions of one value (0x10 and 16).
+bool Preprocessor::SameDefinition(const Macro& a, const Macro& b)
+{
+    if (a.functionLike != b.functionLike)
+        return false;
+    if (a.definition == b.definition)
+        return true;
+    if (a.functionLike)
+        return false;
+    try {
+        const std::vector<Token> left = TokenizeLine(a.body, a.location);
+        const std::vector<Token> right = TokenizeLine(b.body, b.location);
+        if (std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                       [](const Token& x, const Token& y) {
+                           return x.kind == y.kind && x.text == y.text && x.wide == y.wide;
+                       }))
+            return true;
+        if (left.empty() || right.empty())
+            return false;
+        std::vector<Token> leftValue;
+        std::vector<Token> rightValue;
+        std::vector<std::string> expanding;
+        Expand(left, leftValue, expanding);
+        Expand(right, rightValue, expanding);
+        // A name left over would count as 0: only numbers are compared by value.
+        const auto numeric = [](const std::vector<Token>& tokens) {
+            return std::all_of(tokens.begin(), tokens.end(), [](const Token& t) {
+                return t.kind == TokenKind::Number || t.kind == TokenKind::Punct;
+            });
+        };
+        if (!numeric(leftValue) || !numeric(rightValue))
+            return false;
+        return EvaluateCondition(leftValue, b.location) == EvaluateCondition(rightValue, b.location);
+    } catch (const CompileError&) {
+        return false;  // neither the same tokens nor two numbers
+    }
 }
 
 void Preprocessor::Pragma(std::string_view rest, const SourceLocation& location, const std::string& path)

@@ -1,7 +1,7 @@
 // The preprocessor of resource scripts: #include, object macros (#define,
-// #undef), conditionals (#ifdef, #ifndef, #if, #elif, #else, #endif), comments,
-// line continuations and #pragma code_page. It reads every file itself and
-// hands the parser one stream of tokens, each with its file and line.
+// #undef; a second #define must agree with the first), conditionals (#ifdef, #ifndef, #if, #elif, #else,
+// #endif), comments, line continuations and #pragma code_page. It reads every file itself and hands the
+// parser one stream of tokens, each with its file and line.
 #pragma once
 
 #include <map>
@@ -38,6 +38,8 @@ private:
     struct Macro {
         std::string body;
         bool functionLike = false;  // known to defined(), never expanded
+        std::string definition;     // as written after the name, to compare a redefinition with
+        SourceLocation location;    // no file for a predefined macro
     };
     struct Conditional {
         bool active = false;  // this branch is being read
@@ -51,6 +53,7 @@ private:
                           std::vector<Conditional>& conditionals);
     void Include(std::string_view operand, const SourceLocation& location, const std::string& currentPath);
     void Define(std::string_view rest, const SourceLocation& location);
+    bool SameDefinition(const Macro& a, const Macro& b);
     void Pragma(std::string_view rest, const SourceLocation& location, const std::string& path);
     bool Condition(std::string_view expression, const SourceLocation& location);
     void Expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<std::string>& expanding);

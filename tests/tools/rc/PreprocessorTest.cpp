@@ -63,7 +63,7 @@ TEST_F(KrcPreprocessor, ObjectMacros)
         {"self-reference-stops", "#define A A+1\nA", "A + 1"},
         {"mutual-reference-stops", "#define A B\n#define B A\nA B", "A B"},
         {"undef", "#define A 5\n#undef A\nA", "A"},
-        {"redefine", "#define A 5\n#define A 6\nA", "6"},
+        {"redefine-after-undef", "#define A 5\n#undef A\n#define A 6\nA", "6"},
         {"empty-body", "#define A\nx A y", "x y"},
         {"continued-body", "#define A 1 + \\\n  2\nA", "1 + 2"},
         {"string-body", "#define T \"text\"\nT", "\"text\""},
@@ -74,6 +74,61 @@ TEST_F(KrcPreprocessor, ObjectMacros)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Run(c.script), c.expected);
     }
+}
+
+// A macro defined again must say the same, in text or in value; another
+// value is a fault naming both definitions (#undef first to change one).
+TEST_F(KrcPreprocessor, ARedefinitionMustAgreeWithTheFirst)
+{
+    m_folder.Write("KestrelIds.h", "#pragma once\n\n#define IDS_NOT_A_TEMPLATE 33143\n");
+    m_folder.Write("DialogIds.h", "#pragma once\n#define IDS_OTHER 1\n#define IDS_NOT_A_TEMPLATE 1119\n");
+    m_folder.Write("Same.h", "#define IDS_NOT_A_TEMPLATE 0x8177\n");
+    struct Case {
+        const char* id;
+        const char* script;
+        const char* expected;  // the tokens, or the start of the fault
+    };
+    const Case cases[] = {
+        {"same-text", "#define A 5\n#define A 5\nA", "5"},
+        {"same-tokens", "#define A (1|2)\n#define A ( 1 | 2 )\nA", "( 1 | 2 )"},
+        {"same-value", "#define A 16\n#define A 0x10\nA", "0x10"},
+        {"same-value-through-macros", "#define B 4\n#define A (B*2)\n#define A 8\nA", "8"},
+        {"same-empty", "#define A\n#define A\nx A", "x"},
+        {"same-function-like", "#define F(x) x\n#define F(x) x\nok", "ok"},
+        {"same-in-two-headers", "#include \"KestrelIds.h\"\n#include \"Same.h\"\nIDS_NOT_A_TEMPLATE",
+         "0x8177"},
+        {"another-value", "#define A 5\n\n#define A 6\nA",
+         "main.rc:3: error: macro 'A' is redefined as '6' (defined as '5' at main.rc:1)"},
+        {"another-value-in-another-header", "#include \"KestrelIds.h\"\n#include \"DialogIds.h\"\n",
+         "DialogIds.h:3: error: macro 'IDS_NOT_A_TEMPLATE' is redefined as '1119' (defined as '33143' at "
+         "KestrelIds.h:3)"},
+        {"another-name", "#define A FOO\n#define A BAR\n",
+         "main.rc:2: error: macro 'A' is redefined as 'BAR' (defined as 'FOO' at main.rc:1)"},
+        {"another-string", "#define T \"a\"\n#define T \"b\"\n", "main.rc:2: error: macro 'T' is redefined"},
+        {"value-then-nothing", "#define A 1\n#define A\n", "main.rc:2: error: macro 'A' is redefined as ''"},
+        {"another-function-like", "#define F(x) x\n#define F(y) y\n",
+         "main.rc:2: error: macro 'F' is redefined as '(y) y'"},
+        {"object-then-function-like", "#define F 1\n#define F(x) 1\n",
+         "main.rc:2: error: macro 'F' is redefined"},
+        {"predefined", "#define LEVEL 4\n",
+         "main.rc:1: error: macro 'LEVEL' is redefined as '4' (defined as '3' on the command line)"},
+    };
+    krc::PreprocessorOptions options;
+    options.defines = {{"LEVEL", "3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string error = Fault(c.script, options);
+        for (size_t at; (at = error.find(m_folder.Dir() + "/")) != std::string::npos;)
+            error.erase(at, m_folder.Dir().size() + 1);
+        if (error.find(": error: ") == std::string::npos)
+            EXPECT_EQ(Run(c.script, options), c.expected);
+        else
+            EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+    // The fault names the first definition's file and line too.
+    EXPECT_NE(Fault("#include \"KestrelIds.h\"\n#include \"DialogIds.h\"\n")
+                  .find("at " + m_folder.Path("KestrelIds.h") + ":3)"),
+              std::string::npos);
 }
 
 TEST_F(KrcPreprocessor, PredefinedMacros)

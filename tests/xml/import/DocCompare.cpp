@@ -179,7 +179,7 @@ private:
             Int("PageSizeType", a.GetPageSizeType(), b.GetPageSizeType());
             Real("PageWidth", a.GetPageWidth(), b.GetPageWidth());
             Real("PageHeight", a.GetPageHeight(), b.GetPageHeight());
-            Int("PageOrientation", a.GetPageOrientation() != 0, b.GetPageOrientation() != 0);
+            Int("PageOrientation", a.GetPageOrientation(), b.GetPageOrientation());
             Int("Units", a.GetMeasureIndex(), b.GetMeasureIndex());
             Int("ScaleType", a.GetScaleType(), b.GetScaleType());
             Real("Scale", a.GetScaleCell()->GetValue(), b.GetScaleCell()->GetValue());

@@ -2,6 +2,8 @@
 // scale, pages, palette, layers and the hyperlink table with its pages.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "document/Drawing.h"
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -41,6 +43,32 @@ TEST_F(ImportDocumentTest, PropertiesAndSettingsReachTheDrawing)
     EXPECT_EQ(drawing.GetSnapSensitive(), 9.0);
     EXPECT_EQ(drawing.GetShadowOffsetX(), 3.0);
     EXPECT_EQ(drawing.GetShadowOffsetY(), -4.0);
+}
+
+// The file's flag says landscape or not; the drawing keeps the print setup's
+// 1 (portrait) and 2 (landscape), and a flag it cannot read changes nothing.
+TEST_F(ImportDocumentTest, PageOrientationKeepsPortraitAndLandscapeApart)
+{
+    struct Case {
+        const char* name;
+        const char* flag;
+        int nBefore;
+        int nAfter;
+    } cases[] = {
+        {"TrueIsLandscape", "TRUE", 1, 2},          {"OneIsLandscape", " 1", 1, 2},
+        {"FalseIsPortrait", "FALSE", 2, 1},         {"ZeroIsPortrait", "0", 2, 1},
+        {"LandscapeStays", "True", 2, 2},           {"PortraitStays", "false", 1, 1},
+        {"UnreadableKeepsPortrait", "maybe", 1, 1}, {"UnreadableKeepsLandscape", "", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing().SetPageOrientation(c.nBefore);
+        const XmlParseResult result =
+            Parse(std::string("<DocumentProperties><PageSettings><PageOrientation>") + c.flag
+                  + "</PageOrientation></PageSettings></DocumentProperties>");
+        ASSERT_TRUE(result.bOk) << result.error.text;
+        EXPECT_EQ(Drawing().GetPageOrientation(), c.nAfter);
+    }
 }
 
 // A new document has the file's properties, none of those it was made with.

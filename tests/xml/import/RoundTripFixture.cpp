@@ -40,7 +40,7 @@ std::unique_ptr<CSourceDoc> RoundTripTest::MakeDoc(bool bPage)
     drawing.SetPageSizeType(0);
     drawing.SetPageWidth(2100.0);
     drawing.SetPageHeight(2970.0);
-    drawing.SetPageOrientation(0);
+    drawing.SetPageOrientation(1);  // portrait
     drawing.SetMeasureIndex(8);
     drawing.SetScaleType(1);
     drawing.SetScaleValue(1.0);

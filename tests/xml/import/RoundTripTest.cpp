@@ -95,15 +95,15 @@ TEST_F(RoundTrip, DocumentSettingsAndScales)
         const char* pszLeft;  // custom: the scale's texts
         const char* pszRight;
         double dScale;
-        int nOrientation;
+        int nOrientation;  // 1 portrait, 2 landscape
         double dWidth;
     };
     const Case cases[] = {
-        {"metric 1:1, mm", 8, 1, 11, "", "", 1.0, 0, 2100.0},
-        {"metric 1:100, cm, landscape", 7, 1, 3, "", "", 100.0, 1, 2970.0},
-        {"metric 50:1, inch", 4, 1, 16, "", "", 0.02, 0, 215.9},
-        {"custom 1 cm : 1 m", 6, 2, 0, "1 m", "1 cm", 100.0, 0, 1000.0},
-        {"custom 2 : 1, point", 12, 2, 0, "1", "2", 0.5, 1, 842.0},
+        {"metric 1:1, mm", 8, 1, 11, "", "", 1.0, 1, 2100.0},
+        {"metric 1:100, cm, landscape", 7, 1, 3, "", "", 100.0, 2, 2970.0},
+        {"metric 50:1, inch", 4, 1, 16, "", "", 0.02, 1, 215.9},
+        {"custom 1 cm : 1 m", 6, 2, 0, "1 m", "1 cm", 100.0, 1, 1000.0},
+        {"custom 2 : 1, point", 12, 2, 0, "1", "2", 0.5, 2, 842.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
