@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/shapes/HtmlExportContext.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
@@ -54,6 +55,11 @@ public:
     std::vector<CString> files;
     // The documents to export (not owned): the exported document first.
     std::vector<CVelmoraDoc*> documents;
+    // Per document of documents, in their order: the name its pages are
+    // written under (none: its path's base name), and where the document
+    // links of its shapes led when they were collected.
+    std::vector<CString> baseNames;
+    std::vector<std::vector<CHtmlExportContext::Link>> documentLinks;
 
     // "gif", "jpg" or "png" after format.
     const char* GetPictureExtension() const

@@ -1,7 +1,9 @@
 // Texts and names of the HTML export's pages (see HtmlText.h).
 #include "document/HtmlText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "engine/cells/PathUtil.h"
 #include "platform/base/CodePage.h"
@@ -90,4 +92,43 @@ CString CHtmlPageNames::Suffix(int n, const CString& strExt)
     else
         strSuffix.Format("%d.%s", n, static_cast<LPCTSTR>(strExt));
     return strSuffix;
+}
+
+std::vector<CString> UniqueHtmlBaseNames(const std::vector<std::pair<CString, int>>& wanted)
+{
+    // Page n of a base is "<base>.html" for n = 1 and "<base><n>.html"
+    // after it, its picture likewise: these stems are what must not repeat.
+    std::set<std::string> taken;
+    auto stems = [](const CString& strBase, int nPages) {
+        std::vector<std::string> out = {std::string(strBase.view())};
+        for (int n = 2; n <= nPages; ++n)
+            out.push_back(std::string(strBase.view()) + std::to_string(n));
+        return out;
+    };
+    std::vector<CString> names;
+    for (const auto& [strWanted, nPages] : wanted) {
+        // A later document's name is cut as its pages' writer cuts it, so
+        // that its links name the files written.
+        CString strBase = strWanted;
+        for (CString strCut = CutHtmlExtension(strBase); !names.empty() && strCut != strBase;
+             strCut = CutHtmlExtension(strBase))
+            strBase = strCut;
+        CString strName = strBase;
+        for (int n = 2; !names.empty(); ++n) {
+            const std::vector<std::string> candidate = stems(strName, nPages);
+            if (std::none_of(candidate.begin(), candidate.end(),
+                             [&](const std::string& stem) { return taken.count(stem) != 0; }))
+                break;
+            strName.Format("%s-%d", static_cast<LPCTSTR>(strBase), n);
+        }
+        for (const std::string& stem : stems(strName, nPages))
+            taken.insert(stem);
+        if (names.empty()) {
+            // The buttons share the pages' folder.
+            taken.insert("back");
+            taken.insert("next");
+        }
+        names.push_back(strName);
+    }
+    return names;
 }

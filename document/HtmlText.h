@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
@@ -25,6 +27,15 @@ CString HtmlText(const CString& text);
 // The file's name with a final ".htm" or ".html" of its name part (any
 // letter case) cut off; any other name is kept whole.
 CString CutHtmlExtension(const CString& path);
+
+// The names the documents of one export write their pages under, in the
+// order given (the exported document first), from each one's wanted name
+// and page count. The first keeps its name. A later one's ".htm"/".html" is
+// cut as long as it has one, and when its pages or pictures would take a
+// file of a document before it, or a Back or Next button's, "-2", "-3", ...
+// is added: two maps of one base name (a/plan.tvd, b/plan.tvd) never write
+// over each other's pages.
+std::vector<CString> UniqueHtmlBaseNames(const std::vector<std::pair<CString, int>>& wanted);
 
 // The files of one document's export. Page n (1-based position in the page
 // list) is "<base>.html" for n = 1 and "<base><n>.html" after it; its

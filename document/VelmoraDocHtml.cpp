@@ -246,6 +246,11 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
     info.mainPageCount = info.pageCount;
     if (info.linkedDocuments != 0)
         CollectLinkedDocuments(info);
+    std::vector<std::pair<CString, int>> wanted = {{strName, info.mainPageCount}};
+    for (size_t i = 1; i < info.documents.size(); ++i)
+        wanted.emplace_back(GetFileBaseName(info.documents[i]->GetPathName()),
+                            info.documents[i]->GetDrawing()->GetPageCount());
+    info.baseNames = UniqueHtmlBaseNames(wanted);
     BOOL bWritten = WriteHTMLPages(strHtmlPath, strName, &info);
 
     if (info.linkedDocuments != 0) {
@@ -259,7 +264,7 @@ void CVelmoraDoc::ExportHTML(LPCTSTR pszName)
             info.pageCount = static_cast<int32_t>(info.pages.size());
             if (info.mainPageCount <= 1 && info.pageCount > 1)
                 info.navigation = 1;
-            const CString strDocName = GetFileBaseName(pDoc->GetPathName());
+            const CString& strDocName = info.baseNames[i];
             bWritten = pDoc->WriteHTMLPages(JoinPath(strOutput, strDocName), strDocName, &info);
         }
         if (pView != nullptr) {

@@ -199,8 +199,13 @@ BOOL CVelmoraDoc::WriteHTMLPages(CString strPath, CString strName, CHtmlExportIn
     // What the shapes' areas need to point their links at exported pages.
     CHtmlExportContext context;
     context.bLinkedDocuments = info.linkedDocuments != 0;
-    for (CVelmoraDoc* pDoc : info.documents) {
+    for (size_t i = 0; i < info.documents.size(); ++i) {
+        CVelmoraDoc* pDoc = info.documents[i];
         CHtmlExportContext::Document document;
+        if (i < info.baseNames.size())
+            document.strBase = info.baseNames[i];
+        if (pDoc == this && i < info.documentLinks.size())
+            context.links = info.documentLinks[i];
         if (pDoc != nullptr) {
             document.strPathName = pDoc->GetPathName();
             for (int i = 0; i < pDoc->GetDrawing()->GetPageCount(); ++i)

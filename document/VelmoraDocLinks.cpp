@@ -68,6 +68,25 @@ void CVelmoraDoc::CollectLinkedDocuments(CHtmlExportInfo& info)
     // never saved from the folder of the last document opened or saved.
     const CString strBase = !GetPathName().IsEmpty() ? GetFolderPart(GetPathName()) : GetLinkBaseFolder();
 
+    // Where each address led, for the pages' areas: another document of
+    // the same base name must not take its pages.
+    const size_t nSelf = static_cast<size_t>(std::find(info.documents.begin(), info.documents.end(), this)
+                                             - info.documents.begin());
+    const bool bListed = nSelf < info.documents.size();
+    auto record = [&](const CString& strAddress, CVelmoraDoc* pDoc) {
+        if (!bListed)
+            return;
+        const auto found = std::find(info.documents.begin(), info.documents.end(), pDoc);
+        const int nDocument =
+            found == info.documents.end() ? -1 : static_cast<int>(found - info.documents.begin());
+        if (info.documentLinks.size() <= nSelf)
+            info.documentLinks.resize(nSelf + 1);
+        std::vector<CHtmlExportContext::Link>& collected = info.documentLinks[nSelf];
+        if (std::none_of(collected.begin(), collected.end(),
+                         [&](const CHtmlExportContext::Link& link) { return link.strAddress == strAddress; }))
+            collected.push_back({strAddress, nDocument});
+    };
+
     for (CPaint* pShape : links) {
         const CHyperlink* pLink = pShape->GetHyperlink();
         if (pLink == nullptr)
@@ -84,9 +103,12 @@ void CVelmoraDoc::CollectLinkedDocuments(CHtmlExportInfo& info)
         }
         // A document already collected is not visited again: cycles end.
         if (pDoc == nullptr
-            || std::find(info.documents.begin(), info.documents.end(), pDoc) != info.documents.end())
+            || std::find(info.documents.begin(), info.documents.end(), pDoc) != info.documents.end()) {
+            record(pLink->m_strAddress, pDoc);
             continue;
+        }
         info.documents.push_back(pDoc);
+        record(pLink->m_strAddress, pDoc);
         pDoc->CollectLinkedDocuments(info);
     }
 }

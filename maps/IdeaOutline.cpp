@@ -45,7 +45,9 @@ std::string FormatIdeaOutline(const std::vector<CIdeaTopic>& topics)
         // the reader drops them anyway.
         if (topic.nDepth > 0)
             label.erase(0, std::min(label.size(), label.find_first_not_of(" \t")));
-        out += label;
+        // A root label starting with the new-map marker must not end the
+        // outline where it stands.
+        AppendOutlineText(out, label, topic.nDepth <= 0);
         out += '\n';
     }
     return out;

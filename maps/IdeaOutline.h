@@ -30,7 +30,9 @@ std::vector<CIdeaTopic> ReadIdeaOutline(std::string_view text);
 // The outline file's bytes with LF line ends: per topic a TAB per level of
 // depth, the label (its own line ends made blanks, so that it stays one
 // line; below the root without the blanks it begins with, which would read
-// as indentation) and the line end.
+// as indentation; a root label starting with ">>New Map" gets a line end in
+// place of the marker's blank, which reads back as that blank) and the line
+// end.
 std::string FormatIdeaOutline(const std::vector<CIdeaTopic>& topics);
 
 // The count-down's length in seconds, REG_BINARY "BRAINSTORMTIME" (four

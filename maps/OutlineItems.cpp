@@ -20,6 +20,17 @@ std::size_t FindLineMarker(std::string_view item, std::string_view marker)
     return pos;
 }
 
+// The first position at or after from where a line (the text's first, or
+// one after a CR) starts with the marker; npos when none. A marker inside a
+// line is a topic's text, not a cut.
+std::size_t FindLineStart(std::string_view text, std::string_view marker, std::size_t from)
+{
+    std::size_t pos = text.find(marker, from);
+    while (pos != std::string_view::npos && pos > 0 && text[pos - 1] != '\r')
+        pos = text.find(marker, pos + 1);
+    return pos;
+}
+
 void CrToLf(std::string& s)
 {
     std::replace(s.begin(), s.end(), '\r', '\n');
@@ -55,7 +66,7 @@ std::vector<std::string> SplitTextAtMarker(std::string_view text, std::string_vi
     const std::string_view rest(unified);
     std::size_t start = 0;
     for (;;) {
-        const std::size_t at = marker.empty() ? std::string_view::npos : rest.find(marker, start);
+        const std::size_t at = marker.empty() ? std::string_view::npos : FindLineStart(rest, marker, start);
         if (at == std::string_view::npos) {
             parts.emplace_back(rest.substr(start));
             break;
@@ -138,4 +149,41 @@ COutlineItemParts ParseOutlineItem(std::string_view item)
     CrToLf(parts.text);
     CrToLf(parts.note);
     return parts;
+}
+
+void AppendOutlineText(std::string& out, std::string_view text, bool bAtLineStart)
+{
+    const std::string noteMarker = std::string(kOutlineNote) + ' ';
+    const std::string linkMarker = std::string(kOutlineLink) + ' ';
+    const std::size_t textStart = out.size();
+    std::size_t pos = 0;
+    for (bool bFirst = true;; bFirst = false) {
+        const std::size_t end = text.find_first_of("\r\n", pos);
+        const std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos);
+        const bool bMarker = line.starts_with(kOutlineNewMap);
+        if (bFirst) {
+            if (bAtLineStart && bMarker) {
+                const std::size_t blank = kOutlineNewMap.find(' ');
+                out += line.substr(0, blank);
+                out += '\n';
+                out += line.substr(blank + 1);
+            } else {
+                out += line;
+            }
+        } else if (bMarker || (!line.empty() && IsBlank(line.front())) || line.starts_with(noteMarker)
+                   || line.starts_with(linkMarker)) {
+            // Empty lines before it go too: the joined line must not start
+            // with the blank.
+            while (out.size() > textStart && out.back() == '\n')
+                out.pop_back();
+            out += ' ';
+            out += line;
+        } else {
+            out += '\n';
+            out += line;
+        }
+        if (end == std::string_view::npos)
+            break;
+        pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
 }

@@ -14,12 +14,11 @@
 // CR LF and every lone LF become one CR.
 std::string UnifyLineEnds(std::string_view text);
 
-// Cuts a text (any line ends; they are unified first) at every occurrence of
-// the marker. A part is the text before the marker, the line end before it
-// included; the next part starts after the CR that ends the marker's line,
-// and a marker on the last line ends the cutting there. What follows the last
-// marker's line is the last part, even when it is empty. An empty text gives
-// no part.
+// Cuts a text (any line ends; they are unified first) at every line that
+// starts with the marker; elsewhere in a line it is text. A part is the text before the marker, the line end
+// before it included; the next part starts after the CR that ends the marker's line, and a marker on the last
+// line ends the cutting there. What follows the last marker's line is the last part, even when it is empty.
+// An empty text gives no part.
 std::vector<std::string> SplitTextAtMarker(std::string_view text, std::string_view marker);
 
 // One item of a map's text (lines ending in CR): where its text begins and
@@ -65,6 +64,15 @@ struct COutlineItemParts {
     bool bHasLink = false;
 };
 COutlineItemParts ParseOutlineItem(std::string_view item);
+
+// Appends a text (any line ends) to an outline being written so that the
+// readers give every topic back: its line ends as LF, except that a line
+// which would read as a marker or as a deeper item (one starting with a
+// blank, ">>New Map", ">>Note: " or ">>Link: ") is joined to the line before
+// it with a blank. bAtLineStart: nothing precedes the text on its line, so
+// a first line starting with ">>New Map" gets a line end in place of the
+// marker's blank (the idea tree reads it back as the blank).
+void AppendOutlineText(std::string& out, std::string_view text, bool bAtLineStart);
 
 // The markers of the format.
 inline constexpr std::string_view kOutlineNewMap = ">>New Map";

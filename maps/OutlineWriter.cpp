@@ -103,25 +103,26 @@ std::string FormatOutlineText(const COutlineDocument& doc, const COutlineOptions
         CNumbering numbers(static_cast<int>(m) + 1);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const COutlineEntry& e = entries[i];
-            if (options.m_bUseIndents)
+            const bool bIndent = options.m_bUseIndents && levels[i] > 0;
+            if (bIndent)
                 out.append(static_cast<std::size_t>(levels[i]), static_cast<char>(options.m_chIndent));
             const std::string& number = numbers.Enter(levels[i]);
             if (options.m_bNumbers) {
                 out += number;
                 out += ' ';
             }
-            out += TrimmedText(e.text);
+            AppendOutlineText(out, TrimmedText(e.text), !bIndent && !options.m_bNumbers);
             out += '\n';
             if (options.m_bNotes && !e.note.empty()) {
                 out += kOutlineNote;
                 out += ' ';
-                out += e.note;
+                AppendOutlineText(out, e.note, false);
                 out += '\n';
             }
             if (options.m_bLinks && !e.link.empty()) {
                 out += kOutlineLink;
                 out += ' ';
-                out += e.link;
+                AppendOutlineText(out, e.link, false);
                 out += '\n';
             }
         }

@@ -34,6 +34,27 @@ bool ListHolds(const std::vector<int>& list, int n)
     return std::find(list.begin(), list.end(), n) != list.end();
 }
 
+// The index in the context's documents of the document a link leads to:
+// where the collection found it led, else the first document of the
+// address's base name; -1 for none.
+int FindExportedDocument(const CHyperlink& link, const CString& strAddress, const CHtmlExportContext& context)
+{
+    const int nDocuments = static_cast<int>(context.documents.size());
+    for (const CHtmlExportContext::Link& collected : context.links) {
+        if (collected.strAddress == link.m_strAddress)
+            return collected.nDocument >= 0 && collected.nDocument < nDocuments ? collected.nDocument : -1;
+    }
+    const CString strBase = GetFileBaseName(strAddress);
+    // A bare name has no base name; it must not match a document never saved.
+    if (strBase.IsEmpty())
+        return -1;
+    for (int i = 0; i < nDocuments; ++i) {
+        if (GetFileBaseName(context.documents[static_cast<size_t>(i)].strPathName) == strBase)
+            return i;
+    }
+    return -1;
+}
+
 // A document link whose document takes part in the export points at the
 // exported page: the link's named page when the document has one of that
 // name (for the first document only while that page is exported), else its
@@ -41,28 +62,22 @@ bool ListHolds(const std::vector<int>& list, int n)
 bool ExportedDocumentAddress(const CHyperlink& link, const CString& strAddress,
                              const CHtmlExportContext& context, CString& strResult)
 {
-    const CString strBase = GetFileBaseName(strAddress);
-    // A bare name has no base name; it must not match a document never saved.
-    if (strBase.IsEmpty())
+    const int nDocument = FindExportedDocument(link, strAddress, context);
+    if (nDocument < 0)
         return false;
-    for (size_t i = 0; i < context.documents.size(); ++i) {
-        const CHtmlExportContext::Document& document = context.documents[i];
-        if (GetFileBaseName(document.strPathName) != strBase)
-            continue;
-        int n = 0;
-        if (link.m_bHasTargetPage != 0) {
-            const auto it =
-                std::find(document.pageNames.begin(), document.pageNames.end(), link.m_strTargetPage);
-            if (it != document.pageNames.end()) {
-                n = static_cast<int>(it - document.pageNames.begin());
-                if (i == 0 && !ListHolds(context.firstDocumentPages, n))
-                    n = 0;
-            }
+    const CHtmlExportContext::Document& document = context.documents[static_cast<size_t>(nDocument)];
+    int n = 0;
+    if (link.m_bHasTargetPage != 0) {
+        const auto it = std::find(document.pageNames.begin(), document.pageNames.end(), link.m_strTargetPage);
+        if (it != document.pageNames.end()) {
+            n = static_cast<int>(it - document.pageNames.begin());
+            if (nDocument == 0 && !ListHolds(context.firstDocumentPages, n))
+                n = 0;
         }
-        strResult = ExportedPageFile(strBase, n);
-        return true;
     }
-    return false;
+    strResult = ExportedPageFile(
+        document.strBase.IsEmpty() ? GetFileBaseName(document.strPathName) : document.strBase, n);
+    return true;
 }
 
 // The first braced word of the name, else the note, of the shape and then

@@ -64,6 +64,31 @@ TEST(HtmlPageNames, NamingTable)
     }
 }
 
+// The names of the documents of one export never share a page's or a
+// picture's file; the exported map's name never changes.
+TEST(HtmlPageNames, DocumentsOfOneExportGetFilesOfTheirOwn)
+{
+    const struct {
+        const char* id;
+        std::vector<std::pair<CString, int>> wanted;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"distinct", {{"map", 1}, {"plan", 3}}, {"map", "plan"}},
+        {"one base name", {{"plan", 1}, {"plan", 2}, {"plan", 1}}, {"plan", "plan-2", "plan-3"}},
+        // "plan1" page 2 would be "plan12", the twelfth page of "plan".
+        {"a page's number", {{"plan", 12}, {"plan1", 2}}, {"plan", "plan1-2"}},
+        {"the buttons", {{"map", 2}, {"back", 1}, {"next", 1}}, {"map", "back-2", "next-2"}},
+        {"web page names", {{"map.htm", 1}, {"x.htm.html", 1}}, {"map.htm", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::string> names;
+        for (const CString& strName : UniqueHtmlBaseNames(c.wanted))
+            names.emplace_back(strName);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 class ExportHtmlNames : public ExportHtmlFixture {
 protected:
     // OK in the options dialog with PNG and the whole page; the folder of
@@ -204,6 +229,58 @@ TEST_F(ExportHtmlNames, LinkedDocumentsAreWrittenBesideTheMap)
         EXPECT_TRUE(Exists(file)) << file;
     EXPECT_NE(ReadFile(Path("map/map.html")).find("HREF=\"plan.html\""), std::string::npos);
     EXPECT_NE(ReadFile(Path("map/plan2.html")).find("<A HREF=\"plan3.html\">"), std::string::npos);
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+// A map linking to another map of its own base name (a/plan.tvd and
+// b/plan.tvd, each linking to the other): the exported map keeps its names,
+// the linked one's pages get names of their own, and every area and button
+// leads to the file of the page it means.
+TEST_F(ExportHtmlNames, LinkedDocumentsOfOneBaseNameKeepTheirOwnPages)
+{
+    const std::string mainPath = Path("a/plan.tvd");
+    const std::string linkedPath = Path("b/plan.tvd");
+    m_pDoc->SetPathName(mainPath.c_str(), FALSE);
+    CVelmoraDoc* pLinked = NewDoc();
+    ASSERT_NE(pLinked, nullptr);
+    pLinked->SetPathName(linkedPath.c_str(), FALSE);
+    pLinked->GetDrawing()->SetPageWidth(200.0);
+    pLinked->GetDrawing()->SetPageHeight(100.0);
+    SetPageCount(pLinked, 2);
+    m_pApp->m_onOpen = [&](const CString& strPath, int, int) -> CVelmoraDoc* {
+        if (std::string(strPath) == linkedPath)
+            return pLinked;
+        return std::string(strPath) == mainPath ? m_pDoc : nullptr;
+    };
+    AddTextShape(Page(0), "Main map", LINK_DOCUMENT, linkedPath.c_str());
+    AddTextShape(pLinked->GetDrawing()->GetPage(0), "Linked map", LINK_DOCUMENT, mainPath.c_str());
+    AddTextShape(pLinked->GetDrawing()->GetPage(1), "Linked second", LINK_DOCUMENT, linkedPath.c_str());
+
+    AnswerPng(true, true);
+    AnswerResult();
+    m_pDoc->ExportHTML(Path("plan.html").c_str());
+    const std::vector<std::string> expected = {
+        Path("plan/plan.html"),  Path("plan/plan.png"),     Path("plan/plan-2.html"),
+        Path("plan/plan-2.png"), Path("plan/plan-22.html"), Path("plan/plan-22.png"),
+        Path("plan/back.png"),   Path("plan/next.png"),     Path("plan.html"),
+    };
+    EXPECT_EQ(m_Result, expected);
+    const struct {
+        const char* file;
+        const char* text;  // the page's own shape
+        std::vector<const char*> hrefs;
+    } pages[] = {
+        {"plan/plan.html", "Main map", {"HREF=\"plan-2.html\""}},
+        {"plan/plan-2.html", "Linked map", {"HREF=\"plan.html\"", "<A HREF=\"plan-22.html\">"}},
+        {"plan/plan-22.html", "Linked second", {"HREF=\"plan-2.html\"", "<A HREF=\"plan-2.html\">"}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.file);
+        const std::string html = ReadFile(Path(page.file));
+        EXPECT_NE(html.find(page.text), std::string::npos);
+        for (const char* pszHref : page.hrefs)
+            EXPECT_NE(html.find(pszHref), std::string::npos) << pszHref;
+    }
     EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
 }
 

@@ -63,6 +63,25 @@ TEST(IdeaOutline, WritesOneLinePerTopicAndReadsItBack)
     EXPECT_EQ(Show(ReadIdeaOutline(FormatIdeaOutline(blanks))), "0: r|1:|2:c|1:d");
 }
 
+// A label holding the new-map marker, the root's at a line's start
+// included, neither ends the outline nor loses the topics after it.
+TEST(IdeaOutline, LabelsHoldingTheNewMapMarkerReadBack)
+{
+    const std::vector<std::vector<CIdeaTopic>> cases = {
+        {{0, ">>New Map"}, {1, "B"}},
+        {{0, "A >>New Map"}, {1, ">>New Map"}, {2, "C"}},
+        {{0, ">>New Map plan"}, {1, "x >>New Map"}, {1, "y"}},
+    };
+    for (const std::vector<CIdeaTopic>& topics : cases) {
+        SCOPED_TRACE(Show(topics));
+        EXPECT_EQ(Show(ReadIdeaOutline(FormatIdeaOutline(topics))), Show(topics));
+    }
+    // ">>New", CR, "Map" joins into a label that is the marker.
+    const std::vector<CIdeaTopic> joined = ReadIdeaOutline(">>New\rMap");
+    EXPECT_EQ(Show(joined), "0:>>New Map");
+    EXPECT_EQ(Show(ReadIdeaOutline(FormatIdeaOutline(joined))), "0:>>New Map");
+}
+
 // Every line holds a TAB per level, so the file grows as the square of the
 // depth (four thousand levels are 8 MB); reading and writing go once over
 // its bytes.

@@ -52,6 +52,9 @@ TEST(OutlineItems, SplitTextAtMarker)
         {"A\n>>New Map xyz\nB", {"A\r", "B"}},
         {">>New Map", {""}},
         {">>New Map\n>>New Map\n", {"", "", ""}},
+        // Inside a line, indented included, the marker is text.
+        {"A >>New Map\nB", {"A >>New Map\rB"}},
+        {"A\n\t>>New Map x\nB", {"A\r\t>>New Map x\rB"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitTextAtMarker(c.text, kOutlineNewMap), c.parts) << c.text;

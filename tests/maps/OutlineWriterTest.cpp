@@ -117,6 +117,57 @@ TEST(OutlineTextWriter, ReadBack)
     EXPECT_EQ(CutOutlineItems(flat).size(), 1u);
 }
 
+namespace {
+
+// The file the export writes, read as the import reads it: per map, per
+// topic "level:text", then "/note" and "/link" when it has them.
+std::vector<std::vector<std::string>> ImportedTopics(const std::string& bytes)
+{
+    std::vector<std::vector<std::string>> maps;
+    for (const std::string& map : SplitTextAtMarker(bytes, kOutlineNewMap)) {
+        COutlineLevels levels;
+        std::vector<std::string> topics;
+        for (const COutlineItemRange& r : CutOutlineItems(map)) {
+            const COutlineItemParts p =
+                ParseOutlineItem(std::string_view(map).substr(r.begin, r.end - r.begin));
+            std::string topic =
+                std::to_string(topics.empty() ? 0 : levels.GetOutlineLevel(r.nBlanks)) + ":" + p.text;
+            if (p.bHasNote)
+                topic += "/" + p.note;
+            if (p.bHasLink)
+                topic += "/" + p.link;
+            topics.push_back(topic);
+        }
+        maps.push_back(topics);
+    }
+    return maps;
+}
+
+}  // namespace
+
+// Texts holding the new-map marker, line ends of every kind and lines that
+// would read as markers or indentation keep every topic of every map; only
+// such a line's break becomes a blank (a root's marker: a line end after
+// ">>New").
+TEST(OutlineTextWriter, MarkersAndLineEndsInTextsKeepEveryTopic)
+{
+    COutlineDocument doc;
+    doc.maps.push_back({Entry(0, "Plan"), Entry(1, "Go >>New Map now"), Entry(1, "A\n>>New Map"),
+                        Entry(2, "B\r\n\tdeeper\rC\n\n  D"),
+                        Entry(1, "E", "n\r\n>>New Map\n>>Link: x", "http://y")});
+    doc.maps.push_back({Entry(0, ">>New Map"), Entry(1, "F\n>>Note: not a note")});
+    const std::vector<std::vector<std::string>> want = {{"0:Plan", "1:Go >>New Map now", "1:A >>New Map",
+                                                         "2:B \tdeeper\nC   D",
+                                                         "1:E/n >>New Map >>Link: x/http://y"},
+                                                        {"0:>>New\nMap", "1:F >>Note: not a note"}};
+    COutlineOptions spaces = Options(1, 0);
+    spaces.m_chIndent = 32;
+    for (const COutlineOptions& options : {Options(1, 0), spaces}) {
+        SCOPED_TRACE(options.m_chIndent);
+        EXPECT_EQ(ImportedTopics(ToCrLf(FormatOutlineText(doc, options))), want);
+    }
+}
+
 TEST(OutlineHtmlWriter, Page)
 {
     const CodePage1252 codePage;
