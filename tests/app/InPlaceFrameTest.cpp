@@ -43,6 +43,15 @@ public:
 
 class InPlaceFrameTest : public apptest::AppTest {
 protected:
+    // The program started with a map, and an in-place frame over its view.
+    void StartInPlace(CSmallServer& server, CInPlaceFrame*& pFrame)
+    {
+        ASSERT_TRUE(Start());
+        CView* pView = ContainerView();
+        ASSERT_NE(pView, nullptr);
+        pFrame = new CInPlaceFrame;
+        ASSERT_TRUE(pFrame->CreateInPlace(&server, pView, IDR_VELMTYPE_SRVR_IP));
+    }
     CView* ContainerView()
     {
         auto* pDoc = dynamic_cast<CVelmoraDoc*>(App().m_pDocTemplate->OpenDocumentFile(nullptr));
@@ -56,13 +65,10 @@ protected:
 
 TEST_F(InPlaceFrameTest, ToolbarsGoIntoTheProgramsFrameWithTheirOwnIds)
 {
-    ASSERT_TRUE(Start());
-    CView* pView = ContainerView();
-    ASSERT_NE(pView, nullptr);
     CSmallServer server;
     server.m_bAutoDelete = FALSE;
-    auto* pFrame = new CInPlaceFrame;
-    ASSERT_TRUE(pFrame->CreateInPlace(&server, pView, IDR_VELMTYPE_SRVR_IP));
+    CInPlaceFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartInPlace(server, pFrame));
     CMainFrame* pMain = MainFrame();
     EXPECT_EQ(pFrame->GetContainerFrame(), pMain);
 
@@ -160,13 +166,10 @@ std::vector<COLORREF> ImagePixels(HIMAGELIST hImages, int i)
 // button, each the main frame's text strip's picture of the same command.
 TEST_F(InPlaceFrameTest, TheTextBarShowsEachCommandsPictureFromAStripOfItsOwn)
 {
-    ASSERT_TRUE(Start());
-    CView* pView = ContainerView();
-    ASSERT_NE(pView, nullptr);
     CSmallServer server;
     server.m_bAutoDelete = FALSE;
-    auto* pFrame = new CInPlaceFrame;
-    ASSERT_TRUE(pFrame->CreateInPlace(&server, pView, IDR_VELMTYPE_SRVR_IP));
+    CInPlaceFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartInPlace(server, pFrame));
     CToolBarEx* pBar = pFrame->GetTextToolBar();
 
     // The main frame's text strip, in its buttons' order.
