@@ -85,15 +85,12 @@ protected:
         m_shots = pszShots != nullptr ? pszShots : m_dir;
     }
 
-    // The program started with the map, in a runtime folder of its own.
-    bool Start(testenv::CChildProcess& program, const std::string& map, const std::string& name)
+    // A program started with the map, its window placed at the left or
+    // right half of the screen; false when it did not show.
+    bool StartAt(testenv::CChildProcess& program, const std::string& map, const std::string& name, int x)
     {
-        return StartProgram(program, {map}, ("run-" + name).c_str());
-    }
-    // The program's window, once it shows, placed at the left or right half
-    // of the screen; false when it did not show.
-    bool PlaceAt(testenv::CChildProcess& program, const std::string& name, int x)
-    {
+        if (!StartProgram(program, {map}, ("run-" + name).c_str()))
+            return false;
         const std::string window = WaitForWindow(name);
         if (window.empty()) {
             ADD_FAILURE() << name << " shows no window: " << program.Output();
@@ -173,11 +170,8 @@ TEST_F(MapDragTest, ABoxDraggedToAnotherProgramMovesCopiesOrStays)
         ASSERT_TRUE(appgtk::WriteBoxMap(toMap, {}));
         testenv::CChildProcess first;
         testenv::CChildProcess second;
-        // Both start at once, each on its own: neither waits for the other.
-        ASSERT_TRUE(Start(first, fromMap, from));
-        ASSERT_TRUE(Start(second, toMap, to));
-        ASSERT_TRUE(PlaceAt(first, from, 0));
-        ASSERT_TRUE(PlaceAt(second, to, kHalf));
+        ASSERT_TRUE(StartAt(first, fromMap, from, 0));
+        ASSERT_TRUE(StartAt(second, toMap, to, kHalf));
         // The box shows in the first window, the second window beside it.
         const bool bShowing = WaitForScreen([&] {
             return LookForRed(rcFirst).nPixels > 2000 && LookForRed(rcSecond).nPixels < 500
