@@ -71,7 +71,15 @@ bool CXMLArch::Export(CVelmoraDoc* pDoc, CString strPath)
         throw ErrOpenFile(strError);
     }
     m_pOutput = m_pOwnedOutput.get();
-    WriteDocument(pDoc);
+    try {
+        WriteDocument(pDoc);
+    } catch (...) {
+        // A drawing the writer refuses leaves the target as it was and no
+        // temporary file, as a failed write does.
+        m_pOutput = nullptr;
+        m_pOwnedOutput.reset();
+        throw;
+    }
     m_pOutput->Close();
     m_pOutput = nullptr;
     m_pOwnedOutput.reset();

@@ -49,7 +49,8 @@ public:
     // file only when all of it is on the disk. An empty path asks for one
     // (the drawing's title, or "untitled", with ".tvx"); false when the user
     // cancelled. ErrOpenFile when the file cannot be started, ErrWriteFile
-    // when writing or committing it fails; the target is then as it was.
+    // when writing or committing it fails, ErrTooDeep when the drawing's
+    // groups nest deeper than the file holds; the target is then as it was.
     bool Export(CVelmoraDoc* pDoc, CString strPath);
 
     // Reads the exchange file into the builder (ParseXmlFile, XmlParse.h)

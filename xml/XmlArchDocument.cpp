@@ -1,6 +1,7 @@
 // The document-level elements: properties, settings, default styles, layers
 // and pages.
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "document/Drawing.h"
@@ -13,6 +14,7 @@
 #include "engine/shapes/TextRuns.h"
 #include "platform/base/NumberText.h"
 #include "xml/XmlArch.h"
+#include "xml/XmlNesting.h"
 #include "xml/XmlNumbers.h"
 #include "xml/XmlText.h"
 
@@ -263,6 +265,14 @@ void CXMLArch::WriteMemberLists(const CPaint& parent)
         CPaint* pMember = group.GetMember(i);
         if (pMember == nullptr || pMember->GetType() == SHAPE_GUIDE)
             continue;
+        // The member is a group nested levels.size() deep: past the bound the
+        // reader would refuse the file, so none is written.
+        if (pMember->GetType() == SHAPE_GROUP
+            && levels.size() > static_cast<std::size_t>(xmlnesting::kMaxGroups)) {
+            char szText[96];
+            std::snprintf(szText, sizeof szText, "Groups nest deeper than %d levels", xmlnesting::kMaxGroups);
+            throw ErrTooDeep(szText);
+        }
         if (pMember->GetType() == SHAPE_GROUP && pMember->GetMemberCount() > 0) {
             OpenStart("Shape");
             WriteShapeAttributes(*pMember, i + 1, "Group");

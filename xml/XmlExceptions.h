@@ -40,6 +40,14 @@ public:
     using base_excp::base_excp;
 };
 
+// The drawing's groups nest deeper than an exchange file holds
+// (xmlnesting::kMaxGroups); the text says so. The target is then as it was
+// before the export.
+class ErrTooDeep : public base_excp {
+public:
+    using base_excp::base_excp;
+};
+
 class ErrInternalError : public base_excp {
 public:
     using base_excp::base_excp;

@@ -4,7 +4,6 @@
 // once xmlParseChunk has returned.
 #include "xml/XmlParse.h"
 
-#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -23,6 +22,7 @@
 #include "xml/XmlBuilder.h"
 #include "xml/XmlExceptions.h"
 #include "xml/XmlLog.h"
+#include "xml/XmlNesting.h"
 
 namespace {
 
@@ -117,11 +117,11 @@ void OnStartElement(void* pData, const xmlChar* pszName, const xmlChar** ppAttrs
     ParseSession& s = SessionOf(pData);
     Guard(s, [&] {
         s.reader.SetLine(s.Line());
-        // The parser keeps no limit of its own on nesting here; its tree
-        // builder's applies.
-        if (s.pContext && s.pContext->nameNr > static_cast<int>(xmlParserMaxDepth)) {
+        // The push parser keeps no limit of its own on nesting; the reader
+        // takes as deep as the writer writes and no deeper.
+        if (s.reader.ElementDepth() >= static_cast<std::size_t>(xmlnesting::kMaxElements)) {
             char szText[64];
-            std::snprintf(szText, sizeof szText, "Excessive depth in document: %u", xmlParserMaxDepth);
+            std::snprintf(szText, sizeof szText, "Excessive depth in document: %d", xmlnesting::kMaxElements);
             s.Fail(XmlErrorKind::Fatal, szText, s.Line());
             return;
         }

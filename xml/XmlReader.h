@@ -144,6 +144,8 @@ public:
     std::size_t RecordDepth() const { return m_records.size(); }
     // The elements open (skipped ones not counted).
     std::size_t OpenDepth() const { return m_open.size(); }
+    // The elements open, skipped ones too.
+    std::size_t ElementDepth() const { return m_open.size() + static_cast<std::size_t>(m_nSkip); }
 
     // Payload mode: the element's text goes to the payload buffer, which
     // EndPayload decodes from base64 (absent when empty or invalid).

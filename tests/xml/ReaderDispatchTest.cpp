@@ -1,10 +1,14 @@
 // The reader's dispatch: where elements may stand, what is skipped, the text
 // an element gets, and what the warnings and counters say.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/TestEnv.h"
 #include "tests/xml/XmlReadFixture.h"
+#include "xml/XmlNesting.h"
+#include "xml/XmlTags.h"
 
 namespace xmltest {
 namespace {
@@ -241,17 +245,76 @@ TEST_F(ReaderDispatch, AllowedChildrenHoldAtAnyDepth)
     EXPECT_EQ(result.nInvalidObjects, 1);
 }
 
-// Past the parser's nesting limit the parse ends with its message.
-TEST_F(ReaderDispatch, NestingPastTheParsersLimitEndsTheParse)
+// The reader takes every element depth a file within the group bound holds,
+// the deepest section of a shape in the deepest group included; one element
+// deeper the parse ends with its message, inside a skipped subtree too, so
+// that a hostile file cannot nest without end.
+TEST_F(ReaderDispatch, NestingPastTheWritersBoundEndsTheParse)
 {
-    std::string body = "<Pages><Page>";
-    for (int i = 0; i < 300; ++i)
-        body += "<Shapes><Shape Type='Group'>";
-    Parse(Doc(body));
-    EXPECT_FALSE(result.bOk);
-    EXPECT_EQ(result.error.kind, XmlErrorKind::Fatal);
-    EXPECT_NE(result.error.text.find("depth"), std::string::npos) << result.error.text;
-    EXPECT_GT(result.error.nLine, 0);
+    const int nMax = xmlnesting::kMaxElements;
+    // Groups around a shape nested as deep as the writer nests them; the
+    // document, pages and page take 3 levels, each group 2.
+    const int nGroups = xmlnesting::kMaxGroups + 1;
+    std::string groups = "<Pages><Page>";
+    std::string groupsEnd = "</Page></Pages>";
+    for (int i = 0; i < nGroups; ++i) {
+        groups += "<Shapes><Shape Type='Group'>";
+        groupsEnd = "</Shape></Shapes>" + groupsEnd;
+    }
+    const std::string tabs = "<Text><TextBlock><Tabs><Tab><TabPos>1</TabPos></Tab></Tabs></TextBlock></Text>";
+    const std::string tabsDeeper =
+        "<Text><TextBlock><Tabs><Tab><TabPos><Bogus/></TabPos></Tab></Tabs></TextBlock></Text>";
+    // Unknown elements within an unknown one, skipped from the fourth level.
+    auto skipped = [](int nDeepest) {
+        std::string text = "<Pages><Page>";
+        for (int i = 4; i <= nDeepest; ++i)
+            text += "<Bogus>";
+        for (int i = 4; i <= nDeepest; ++i)
+            text += "</Bogus>";
+        return text + "</Page></Pages>";
+    };
+    ASSERT_EQ(3 + 2 * nGroups + 5, nMax);
+    const struct {
+        const char* id;
+        std::string body;
+        bool bOk;
+    } cases[] = {
+        {"deepest section", groups + tabs + groupsEnd, true},
+        {"below the deepest section", groups + tabsDeeper + groupsEnd, false},
+        {"skipped to the bound", skipped(nMax), true},
+        {"skipped past the bound", skipped(nMax + 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        builder.calls.clear();
+        Parse(Doc(c.body));
+        EXPECT_EQ(result.bOk, c.bOk) << result.error.text;
+        if (c.bOk)
+            continue;
+        EXPECT_EQ(result.error.kind, XmlErrorKind::Fatal);
+        EXPECT_EQ(result.error.text, "Excessive depth in document: " + std::to_string(nMax));
+        EXPECT_GT(result.error.nLine, 0);
+    }
+    builder.calls.clear();
+    Parse(Doc(groups + tabs + groupsEnd));
+    EXPECT_EQ(builder.Calls({"BeginShape"}).size(), static_cast<std::size_t>(nGroups));
+    EXPECT_EQ(std::string(result.strWarnings), "");
+}
+
+// The bound counts the deepest chain of elements the format allows below a
+// shape, groups aside; a deeper section would be refused in the deepest
+// group.
+TEST(XmlNesting, ShapeSectionDepthIsTheDeepestChainBelowAShape)
+{
+    std::function<int(XmlTag)> deepest = [&](XmlTag tag) {
+        int nDeepest = 0;
+        for (const XmlTag child : AllowedChildren(tag)) {
+            if (child != XmlTag::Shapes)
+                nDeepest = std::max(nDeepest, 1 + deepest(child));
+        }
+        return nDeepest;
+    };
+    EXPECT_EQ(deepest(XmlTag::Shape), xmlnesting::kShapeSectionDepth);
 }
 
 TEST_F(ReaderDispatch, AHundredThousandSiblingsAllArrive)

@@ -4,8 +4,11 @@
 // two character sets and base64 lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/Page.h"
 #include "engine/shapes/Group.h"
@@ -16,17 +19,31 @@
 #include "engine/shapes/TextBlock.h"
 #include "engine/shapes/TextRuns.h"
 #include "engine/shapes/geometry/Geometry.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/shapes/TestRow.h"
 #include "tests/support/xml/RecordingXmlBuilder.h"
 #include "tests/xml/XmlFixture.h"
 #include "xml/XmlArch.h"
+#include "xml/XmlExceptions.h"
 #include "xml/XmlLog.h"
+#include "xml/XmlNesting.h"
 #include "xml/XmlParse.h"
 
 namespace xmltest {
 namespace {
 
-class ShapeWriter : public XmlFixture {};
+class ShapeWriter : public XmlFixture {
+protected:
+    // The names in the test folder, sorted.
+    std::vector<std::string> FolderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_strDir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
 
 // A path shape's whole element: a section with a row of every kind the
 // format names, a row of a kind it does not (left out), no text. A new path
@@ -500,30 +517,66 @@ TEST_F(ShapeWriter, GroupsEmptyAndNested)
               std::string::npos);
 }
 
-// Groups nested far deeper than any map: every level indented, the file
-// well-formed.
+// Groups nested as deep as an exchange file holds are written, every level
+// indented, and read back with the same nesting; one level deeper the writer
+// refuses the drawing, and the file already there stays as it was with
+// nothing beside it.
 TEST_F(ShapeWriter, DeepNesting)
 {
-    auto pDoc = MakeDoc();
-    CGroup* pParent = Place(*pDoc, std::make_unique<CGroup>(), 1);
-    for (int i = 0; i < 250; ++i) {
-        auto pChild = std::make_unique<CGroup>();
-        pChild->SetID(2 + i);
-        pChild->SetParent(pParent);
-        CGroup* pRaw = pChild.get();
-        pParent->InsertMember(0, std::move(pChild));
-        pParent = pRaw;
+    const int nMax = xmlnesting::kMaxGroups;
+    for (const int nGroups : {nMax - 1, nMax, nMax + 1}) {
+        SCOPED_TRACE(nGroups);
+        auto pDoc = MakeDoc();
+        CGroup* pParent = Place(*pDoc, std::make_unique<CGroup>(), 1);
+        for (int i = 1; i < nGroups; ++i) {
+            auto pChild = std::make_unique<CGroup>();
+            pChild->SetID(1 + i);
+            pChild->SetParent(pParent);
+            CGroup* pRaw = pChild.get();
+            pParent->InsertMember(0, std::move(pChild));
+            pParent = pRaw;
+        }
+        // The innermost group holds a shape with text, the deepest section
+        // the writer writes.
+        auto pLeaf = std::make_unique<CShape>();
+        pLeaf->SetID(nGroups + 1);
+        pLeaf->SetParent(pParent);
+        SetText(*pLeaf, "deep", {{4, 0}});
+        pParent->InsertMember(0, std::move(pLeaf));
+
+        const std::string path = Path("deep.tvx");
+        if (nGroups > nMax) {
+            testenv::WriteFile(path, "old");
+            CXMLArch arch;
+            try {
+                arch.Export(pDoc.get(), path.c_str());
+                ADD_FAILURE() << "written";
+            } catch (const ErrTooDeep& e) {
+                EXPECT_STREQ(e.GetText(),
+                             ("Groups nest deeper than " + std::to_string(nMax) + " levels").c_str());
+            }
+            EXPECT_EQ(testenv::ReadFile(path), "old");
+            EXPECT_EQ(FolderNames(), std::vector<std::string>{"deep.tvx"});
+            continue;
+        }
+        const std::string file = Export(*pDoc, "deep.tvx");
+        // The innermost group: the page's shapes stand 4 levels in, every
+        // group adds 2.
+        const std::string innermost =
+            "<Shape ID='" + std::to_string(nGroups) + "' SubID='1' Type='Group'>\r\n";
+        EXPECT_NE(file.find("\r\n" + std::string(4 * (2 + 2 * nGroups), ' ') + innermost), std::string::npos);
+        CRecordingXmlBuilder builder;
+        const XmlParseResult result = ParseXmlFile(path.c_str(), builder, CXMLLog::Get());
+        ASSERT_TRUE(result.bOk) << result.error.text;
+        int nOpen = 0;
+        int nDeepest = 0;
+        for (const std::string& call : builder.Calls({"BeginShape", "EndShape"})) {
+            nOpen += call.rfind("Begin", 0) == 0 ? 1 : -1;
+            nDeepest = std::max(nDeepest, nOpen);
+        }
+        EXPECT_EQ(nOpen, 0);
+        EXPECT_EQ(nDeepest, nGroups + 1);
     }
-    const std::string file = Export(*pDoc, "deep.tvx", false);
-    // The reader keeps the parser's nesting limit (256 elements).
-    CRecordingXmlBuilder builder;
-    const XmlParseResult result = ParseXmlFile(Path("deep.tvx").c_str(), builder, CXMLLog::Get());
-    EXPECT_FALSE(result.bOk);
-    EXPECT_EQ(result.error.kind, XmlErrorKind::Fatal);
-    EXPECT_NE(result.error.text.find("depth"), std::string::npos) << result.error.text;
-    // The innermost group sits 4 + 2 * 250 levels deep.
-    EXPECT_NE(file.find("\r\n" + std::string(4 * 504, ' ') + "<Shape ID='251' SubID='1' Type='Group'>\r\n"),
-              std::string::npos);
 }
 
 TEST_F(ShapeWriter, Base64Lines)
