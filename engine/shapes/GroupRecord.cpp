@@ -37,10 +37,15 @@ public:
 };
 
 // A path shape or connector without a section after reading has nothing to
-// draw: the engine's reader leaves it out of the group.
-bool IsEmptyPath(int nType, const CPaint& shape)
+// draw: the engine's reader leaves it out of the group. A path shape with
+// text is a text box, though, and stays: its text is what it shows.
+bool IsEmptyPath(int nType, CPaint& shape)
 {
-    return (nType == SHAPE_PATH || nType == SHAPE_CONNECTOR) && shape.GetSectionCount() < 1;
+    if (shape.GetSectionCount() >= 1)
+        return false;
+    if (nType == SHAPE_PATH)
+        return shape.GetText().IsEmpty();
+    return nType == SHAPE_CONNECTOR;
 }
 
 // Reads nSize bytes of the class library's archive (a short archive throws

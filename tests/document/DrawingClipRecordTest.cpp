@@ -18,6 +18,7 @@
 #include "engine/render/IconRecord.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleDataObject.h"
@@ -50,9 +51,9 @@ protected:
 
     // The native block of an item built by setup.
     template <typename Setup>
-    std::string Record(Setup setup)
+    std::string Record(Setup setup, std::unique_ptr<CGroup> pGroup = MakeGroup())
     {
-        CVelmSrvrItem item(&m_doc, MakeGroup().release(), TRUE);
+        CVelmSrvrItem item(&m_doc, pGroup.release(), TRUE);
         setup(item);
         auto* pSource = new COleDataSource;
         item.AddNativeData(pSource);
@@ -121,6 +122,40 @@ TEST_F(DrawingClipRecordTest, ReadsWhatTheServerItemWrote)
             EXPECT_EQ(record.m_position.x, 12.5);
             EXPECT_EQ(record.m_position.y, -4.25);
         }
+    }
+}
+
+TEST_F(DrawingClipRecordTest, TextBoxesWithoutSectionsArePasted)
+{
+    // A box of text alone, copied on its own or inside a group, reads back
+    // with its text and writes the same cells again.
+    for (const bool bInGroup : {false, true}) {
+        SCOPED_TRACE(bInGroup ? "in a group" : "on its own");
+        const auto make = [&] {
+            auto pGroup = MakeGroup();
+            auto pText = std::make_unique<CShape>();
+            pText->SetBounds(CDPoint(5, 5), CDPoint(35, 15));
+            pText->GetTextBlock(0)->SetText("only text", nullptr);
+            if (bInGroup) {
+                static_cast<CGroup*>(pGroup->GetMember(1))->AddChild(std::move(pText));
+            } else {
+                pGroup->AddChild(std::move(pText));
+            }
+            return pGroup;
+        };
+        const std::string bytes = Record([](CVelmSrvrItem&) {}, make());
+        ASSERT_FALSE(bytes.empty());
+        CDrawingClipRecord record;
+        ASSERT_TRUE(ReadBytes(record, bytes));
+        ASSERT_NE(record.m_pGroup, nullptr);
+        CPaint* pParent = bInGroup ? record.m_pGroup->GetMember(1) : record.m_pGroup.get();
+        ASSERT_NE(pParent, nullptr);
+        ASSERT_EQ(pParent->GetMemberCount(), bInGroup ? 2 : 3);
+        CPaint* pText = pParent->GetMember(pParent->GetMemberCount() - 1);
+        EXPECT_EQ(pText->GetText(), "only text");
+        EXPECT_EQ(pText->GetSectionCount(), 0);
+        auto pExpected = make();
+        EXPECT_EQ(CellsOf(*record.m_pGroup), CellsOf(*pExpected));
     }
 }
 

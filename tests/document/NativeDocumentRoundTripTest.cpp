@@ -11,6 +11,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
 #include "tests/document/NativeFileFixture.h"
 #include "tests/support/shapes/PathSections.h"
@@ -169,6 +170,82 @@ TEST_F(NativeDocumentRoundTrip, ClassLibraryForm)
     CVelmoraDoc back;
     LoadClassForm(bytes, [&](CArchive& ar) { ASSERT_NO_THROW(back.Serialize(ar)); });
     ExpectShapes(back);
+}
+
+// A box of text alone (no section: nothing is drawn but its text) is kept by
+// both readers with its text, transform and format cells, on the page and
+// inside a group; the native file read back is written again byte for byte.
+TEST_F(NativeDocumentRoundTrip, TextBoxWithoutSectionsIsKept)
+{
+    struct Case {
+        const char* pszName;
+        bool bInGroup;
+        bool bClassForm;
+    };
+    const Case cases[] = {
+        {"on the page, native file", false, false},
+        {"in a group, native file", true, false},
+        {"on the page, class library form", false, true},
+        {"in a group, class library form", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CVelmoraDoc doc;
+        CDrawing& drawing = *doc.GetDrawing();
+        CPage* pPage = AddPage(drawing, "Notes");
+        CViewContext context;
+        context.SetDocument(&drawing);
+        context.SetPage(pPage);
+        CGroup* pRoot = pPage->GetRootGroup();
+        pRoot->SetViewContext(&context);
+        CGroup* pParent = pRoot;
+        if (c.bInGroup) {
+            pParent = Add(pRoot, std::make_unique<CGroup>(), &context);
+            AddBox(pParent, &context, "Outlined");
+        }
+        CShape* pText = Add(pParent, std::make_unique<CShape>(), &context);
+        pText->GetTransformCells()->PinX.SetValue(321.0);
+        pText->GetTransformCells()->Angle.SetValue(0.5);
+        pText->GetLineFormat()->LineWeight = 7;
+        pText->GetFillForegroundCell()->SetValue(4);
+        pText->GetTextBlock(0)->SetText("Only text", nullptr);
+        pText->GetTextBlock(0)->GetLeftMarginCell()->SetValue(9.0);
+        ASSERT_EQ(pText->GetSectionCount(), 0);
+        pRoot->Recalculate(&context, nullptr);
+        pRoot->SetViewContext(nullptr);
+
+        CVelmoraDoc back;
+        std::string bytes;
+        if (c.bClassForm) {
+            bytes = StoreClassForm([&](CArchive& ar) { doc.Serialize(ar); });
+            LoadClassForm(bytes, [&](CArchive& ar) { ASSERT_NO_THROW(back.Serialize(ar)); });
+        } else {
+            bytes = StoreNative([&](CArchiveEx& ar) { ASSERT_EQ(doc.SerializeContent(ar), 1); });
+            LoadNative(bytes, [&](CArchiveEx& ar) { ASSERT_EQ(back.SerializeContent(ar), 1); });
+        }
+        ASSERT_EQ(back.GetDrawing()->GetPageCount(), 1);
+        CGroup* pBackRoot = back.GetDrawing()->GetPage(0)->GetRootGroup();
+        ASSERT_EQ(pBackRoot->GetMemberCount(), 1);
+        CPaint* pBackParent = pBackRoot;
+        if (c.bInGroup) {
+            pBackParent = pBackRoot->GetMember(0);
+            ASSERT_EQ(pBackParent->GetType(), SHAPE_GROUP);
+            ASSERT_EQ(pBackParent->GetMemberCount(), 2);
+            EXPECT_EQ(TextOf(pBackParent->GetMember(0)), "Outlined");
+        }
+        CPaint* pBack = pBackParent->GetMember(pBackParent->GetMemberCount() - 1);
+        ASSERT_NE(pBack, nullptr);
+        ASSERT_EQ(pBack->GetType(), SHAPE_PATH);
+        EXPECT_EQ(pBack->GetSectionCount(), 0);
+        EXPECT_EQ(TextOf(pBack), "Only text");
+        EXPECT_EQ(pBack->GetTransformCells()->PinX.GetValue(), 321.0);
+        EXPECT_EQ(pBack->GetTransformCells()->Angle.GetValue(), 0.5);
+        EXPECT_EQ(pBack->GetLineFormat()->LineWeight, 7);
+        EXPECT_EQ(pBack->GetFillForegroundCell()->GetValue(), 4);
+        EXPECT_EQ(pBack->GetTextBlock(0)->GetLeftMarginCell()->GetValue(), 9.0);
+        if (!c.bClassForm)
+            EXPECT_EQ(StoreNative([&](CArchiveEx& ar) { back.SerializeContent(ar); }), bytes);
+    }
 }
 
 }  // namespace

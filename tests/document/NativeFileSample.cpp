@@ -61,7 +61,7 @@ T* Add(CGroup* pGroup, std::unique_ptr<T> pShape, CViewContext* pContext)
     return pRaw;
 }
 
-// A box of 120 x 60, outlined (a path shape without a section is not a
+// A box of 120 x 60, outlined (a path shape with neither section nor text is not a
 // shape the reader keeps), with a connection point in the middle of each
 // side.
 CShape* AddBox(CGroup* pGroup, double x, double y, CViewContext* pContext)

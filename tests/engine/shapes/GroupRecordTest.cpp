@@ -17,6 +17,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeFactory.h"
 #include "engine/shapes/SmartConnector.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/base/Exceptions.h"
 #include "platform/mfc/Document.h"
 #include "tests/engine/shapes/RecordBytes.h"
@@ -152,6 +153,45 @@ TEST(GroupRecord, EngineReaderLeavesOutPathsWithoutSections)
         CGroup loaded;
         Load(loaded, Store(*pGroup, kVersion, c.form), kVersion, c.form);
         EXPECT_EQ(MemberTypes(loaded), c.types);
+    }
+}
+
+TEST(GroupRecord, TextBoxesWithoutSectionsAreKept)
+{
+    // A path shape with text and no section is a text box: both readers
+    // keep it with its text, whether it never had a section or its only
+    // section was too short to keep. A connector with text has no route and
+    // is still left out by the engine's reader.
+    struct Case {
+        const char* pszName;
+        std::function<std::unique_ptr<CPaint>()> make;
+        bool bEngineKeeps;
+    };
+    const auto withText = [](std::unique_ptr<CShape> pShape) {
+        pShape->GetTextBlock(0)->SetText("Note", nullptr);
+        return pShape;
+    };
+    const Case cases[] = {
+        {"text, no section", [&] { return withText(PathShape(0)); }, true},
+        {"text, one-row section", [&] { return withText(PathShape(1)); }, true},
+        {"connector with text", [&] { return withText(std::make_unique<CSmartConnector>()); }, false},
+    };
+    for (const Case& c : cases) {
+        for (Form form : {Form::Engine, Form::ClassLibrary}) {
+            SCOPED_TRACE(std::string(FormName(form)) + " " + c.pszName);
+            CGroup group;
+            Append(group, Guide(1));
+            Append(group, c.make());
+            CGroup loaded;
+            ASSERT_EQ(Load(loaded, Store(group, kVersion, form), kVersion, form), 1);
+            const bool bKept = form == Form::ClassLibrary || c.bEngineKeeps;
+            ASSERT_EQ(loaded.GetMemberCount(), bKept ? 2 : 1);
+            if (!bKept)
+                continue;
+            CPaint* pBack = loaded.GetMember(1);
+            EXPECT_EQ(pBack->GetText(), "Note");
+            EXPECT_EQ(pBack->GetParent(), &loaded);
+        }
     }
 }
 

@@ -354,6 +354,42 @@ TEST_F(RoundTrip, TextsInTwoCharacterSetsAndNotesWithLineBreaks)
     EXPECT_EQ(TripDifference(*pDoc), "");
 }
 
+// A box of text alone has no geometry to write; it comes back all the same,
+// on the page and inside a group.
+TEST_F(RoundTrip, TextBoxesWithoutSections)
+{
+    for (const bool bInGroup : {false, true}) {
+        SCOPED_TRACE(bInGroup ? "in a group" : "on the page");
+        auto pDoc = MakeDoc();
+        CGroup* pParent = nullptr;
+        if (bInGroup) {
+            pParent = Place(*pDoc, std::make_unique<CGroup>(), 1);
+            Place(*pDoc, MakeBox(10, 10), 2, pParent);
+        }
+        auto pText = std::make_unique<CShape>();
+        pText->GetTransformCells()->Width.SetValue(80.0);
+        pText->GetTransformCells()->Height.SetValue(20.0);
+        pText->GetTransformCells()->PinX.SetValue(150.0);
+        pText->GetTransformCells()->PinY.SetValue(60.0);
+        pText->GetLineFormat()->LineWeight = 3;
+        CShape* pPlaced = Place(*pDoc, std::move(pText), 3, pParent);
+        SetText(*pPlaced, "only text", {{9, 0}});
+        ASSERT_EQ(pPlaced->GetSectionCount(), 0);
+        CVelmoraDoc* pBack = Trip(*pDoc);
+        ASSERT_NE(pBack, nullptr);
+        CGroup* pRoot = pBack->GetDrawing()->GetPage(0)->GetRootGroup();
+        ASSERT_EQ(pRoot->GetMemberCount(), 1);
+        CPaint* pBackParent = bInGroup ? pRoot->GetMember(0) : pRoot;
+        ASSERT_EQ(pBackParent->GetMemberCount(), bInGroup ? 2 : 1);
+        CPaint* pBackText = pBackParent->GetMember(pBackParent->GetMemberCount() - 1);
+        EXPECT_EQ(pBackText->GetText(), "only text");
+        EXPECT_EQ(pBackText->GetSectionCount(), 0);
+        EXPECT_EQ(pBackText->GetTransformCells()->PinX.GetValue(), 150.0);
+        EXPECT_EQ(pBackText->GetLineFormat()->LineWeight, 3);
+        EXPECT_EQ(TripDifference(*pDoc), "");
+    }
+}
+
 TEST_F(RoundTrip, ConnectionPointsControlsVariablesAndActions)
 {
     auto pDoc = MakeDoc();
