@@ -231,13 +231,22 @@ BOOL CVelmoraApp::InitInstance()
 
 BOOL CVelmoraApp::HandOver(const std::string& strSocket, const platform::InstanceCommand& command)
 {
-    switch (platform::SendToRunningInstance(strSocket, command)) {
+    if (m_bRunningProgramMute)
+        return FALSE;
+    const int nTimeoutMs = m_nHandoverTimeoutMs >= 0 ? m_nHandoverTimeoutMs : platform::kHandoverTimeoutMs;
+    switch (platform::SendToRunningInstance(strSocket, command, nTimeoutMs)) {
     case platform::InstanceHandover::Done:
         m_nHandoverExitCode = 0;
         return TRUE;
     case platform::InstanceHandover::Failed:
         m_nHandoverExitCode = 1;
         return TRUE;
+    case platform::InstanceHandover::NoAnswer:
+        // A program that hangs must not hang every later start: this one
+        // opens the file itself.
+        m_bRunningProgramMute = TRUE;
+        AfxMessageBox(IDS_INSTANCE_NO_ANSWER, MB_OK | MB_ICONWARNING);
+        break;
     case platform::InstanceHandover::NoServer:
         break;
     }

@@ -336,8 +336,15 @@ public:
     // A start that handed its command to the running program ends with its
     // answer (0 or 1); -1 for a start that ran.
     int m_nHandoverExitCode = -1;
+    // How long a later start waits for the running program's answer, in
+    // milliseconds; below 0 the platform's limit. Tests shorten it.
+    int m_nHandoverTimeoutMs = -1;
+    // The running program took the connection but did not answer: this
+    // start runs on its own and asks it no more.
+    BOOL m_bRunningProgramMute = FALSE;
     // Hands the command to the program serving the socket; TRUE when one
-    // answered (the exit code is set), FALSE when none serves.
+    // answered (the exit code is set), FALSE when none serves or it did not
+    // answer in time (the user is told once).
     BOOL HandOver(const std::string& strSocket, const platform::InstanceCommand& command);
     // Where the main frame keeps its bars' layout in the profile.
     static constexpr const char* kBarStateSection = "Settings\\DockToolbarsSTD";

@@ -387,6 +387,8 @@
 #define IDS_KIND_PICTURES 33993
 #define IDS_KIND_LIBRARIES 33994
 #define IDS_PRINT_NOT_AVAILABLE 33996
+// A later start whose running program did not answer runs on its own.
+#define IDS_INSTANCE_NO_ANSWER 33997
 
 // Opening and saving files (the open dispatcher, File/Open, templates and
 // workspaces): captions, messages and the file dialogs' filters.

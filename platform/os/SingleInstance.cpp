@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -171,18 +172,33 @@ bool WriteAll(int fd, const std::string& s)
     return true;
 }
 
-// One line from the socket, its newline removed; nullopt when the peer
-// sent more than a command may hold, closed before the newline, or took
-// too long (timeoutMs < 0: waits as long as it takes).
-std::optional<std::string> ReadLine(int fd, size_t nMax, int timeoutMs)
+// Milliseconds left until the deadline, never below 0.
+int RemainingMs(std::chrono::steady_clock::time_point deadline)
 {
+    const auto nLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
+    return nLeft > 0 ? static_cast<int>(nLeft) : 0;
+}
+
+// One line from the socket, its newline removed; nullopt when the peer
+// sent more than a command may hold, closed before the newline, or did not
+// end the line within timeoutMs in all (a peer sending a byte at a time
+// cannot stretch it); pbTimedOut tells the last apart.
+std::optional<std::string> ReadLine(int fd, size_t nMax, int timeoutMs, bool* pbTimedOut = nullptr)
+{
+    if (pbTimedOut != nullptr)
+        *pbTimedOut = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::string line;
     char buffer[4096];
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        int nReady = poll(&p, 1, timeoutMs);
+        int nReady = poll(&p, 1, RemainingMs(deadline));
         if (nReady < 0 && errno == EINTR)
             continue;
+        if (nReady == 0 && pbTimedOut != nullptr)
+            *pbTimedOut = true;
         if (nReady <= 0)
             return std::nullopt;
         ssize_t n = recv(fd, buffer, sizeof buffer, 0);
@@ -339,9 +355,11 @@ bool CSingleInstanceServer::Listen(const std::string& strPath, Handler handler)
         return false;
     while (flock(fdLock, LOCK_EX) != 0 && errno == EINTR) {}
     bool bListening = false;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The probe never waits: a server whose queue is full (it stopped
+    // accepting) would otherwise hold this start, and the lock, for good.
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd >= 0) {
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 || errno == EAGAIN) {
             close(fd);  // another start serves
             fd = -1;
         } else {
@@ -558,36 +576,55 @@ void CSingleInstanceServer::Close()
         unlink(m_strPath.c_str());
 }
 
-InstanceHandover SendToRunningInstance(const std::string& strPath, const InstanceCommand& command)
+InstanceHandover SendToRunningInstance(const std::string& strPath, const InstanceCommand& command,
+                                       int nTimeoutMs)
 {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(nTimeoutMs, 0));
     sockaddr_un address{};
     if (!FillAddress(strPath, address))
         return InstanceHandover::NoServer;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return InstanceHandover::NoServer;
+    // Bounds the connect (a server that stopped accepting has a full queue)
+    // and the send; the answer is bounded by the read below.
+    timeval limit{};
+    limit.tv_sec = std::max(nTimeoutMs, 1) / 1000;
+    limit.tv_usec = (std::max(nTimeoutMs, 1) % 1000) * 1000;
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     int nConnected;
     do {
         nConnected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     } while (nConnected != 0 && errno == EINTR);
     if (nConnected != 0) {
+        // A full queue: somebody listens but takes no one in.
+        const bool bStuck = errno == EAGAIN || errno == EINPROGRESS;
         close(fd);
-        return InstanceHandover::NoServer;
+        return bStuck ? InstanceHandover::NoAnswer : InstanceHandover::NoServer;
     }
     if (!PeerIsThisUser(fd)) {
         close(fd);
         return InstanceHandover::Failed;
     }
     std::string line = EncodeInstanceCommand(command);
-    if (line.size() > kMaxInstanceCommand || !WriteAll(fd, line + "\n")) {
+    if (line.size() > kMaxInstanceCommand) {
         close(fd);
         return InstanceHandover::Failed;
     }
+    if (!WriteAll(fd, line + "\n")) {
+        const bool bStuck = errno == EAGAIN || errno == EWOULDBLOCK;
+        close(fd);
+        return bStuck ? InstanceHandover::NoAnswer : InstanceHandover::Failed;
+    }
     shutdown(fd, SHUT_WR);
     // The running program answers once the command ran, which may wait for
-    // a modal window there to end.
-    auto answer = ReadLine(fd, 64, -1);
+    // a modal window there to end; past the limit this start runs on its own.
+    bool bTimedOut = false;
+    auto answer = ReadLine(fd, 64, RemainingMs(deadline), &bTimedOut);
     close(fd);
+    if (bTimedOut)
+        return InstanceHandover::NoAnswer;
     return answer && *answer == "done" ? InstanceHandover::Done : InstanceHandover::Failed;
 }
 

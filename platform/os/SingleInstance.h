@@ -111,7 +111,16 @@ enum class InstanceHandover {
     NoServer,  // nobody listens: this start becomes the program
     Done,      // the running program carried the command out
     Failed,    // it answered with a failure (or refused the command)
+    NoAnswer,  // it took or queued the connection but did not answer in time
 };
-InstanceHandover SendToRunningInstance(const std::string& strPath, const InstanceCommand& command);
+
+// How long a later start waits for the running program, in milliseconds:
+// one that hangs must not hang every start after it.
+constexpr int kHandoverTimeoutMs = 5000;
+
+// Hands the command over and waits for the answer at most nTimeoutMs in
+// all (connecting, sending and reading).
+InstanceHandover SendToRunningInstance(const std::string& strPath, const InstanceCommand& command,
+                                       int nTimeoutMs = kHandoverTimeoutMs);
 
 }  // namespace platform

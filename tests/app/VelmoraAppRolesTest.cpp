@@ -5,9 +5,14 @@
 // program.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -21,6 +26,7 @@
 #include "document/AppServices.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ProgressSink.h"
+#include "platform/base/CodePage.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/os/SingleInstance.h"
 #include "resources/KestravIds.h"
@@ -273,6 +279,68 @@ TEST_F(VelmoraAppRolesTest, ALaterStartHandsItsFileOverAndEndsWithTheAnswer)
         ASSERT_EQ(running.m_arguments.size(), 1u);
         EXPECT_EQ(running.m_arguments[0], cwd + "/some map.tvd");
     }
+}
+
+// A running program that takes the connection and never answers: a later
+// start tells the user once and opens its file itself. A watchdog ends the
+// connection should the start wait past a generous bound, so that a start
+// that waits for good fails instead of hanging.
+TEST_F(VelmoraAppRolesTest, ALaterStartRunsOnItsOwnWhenTheRunningProgramNeverAnswers)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = m_dir + "/mute.tvd";
+    ASSERT_FALSE(App().m_openDocuments.empty());
+    ASSERT_TRUE(App().m_openDocuments.front()->OnSaveDocument(path.c_str()));
+    Stop();
+
+    const std::string socketPath = platform::InstanceSocketPath("kestrav");
+    int fdListen = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fdListen, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ::unlink(socketPath.c_str());
+    ASSERT_EQ(bind(fdListen, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(fdListen, 16), 0);
+    std::atomic<int> fdAccepted{-1};
+    std::atomic<bool> bStarted{false};
+    std::thread first([&] {
+        pollfd p{fdListen, POLLIN, 0};
+        if (::poll(&p, 1, 20000) > 0)
+            fdAccepted = accept4(fdListen, nullptr, nullptr, SOCK_CLOEXEC);
+        // The watchdog: give up on the start after a generous bound.
+        for (int i = 0; i < 600 && !bStarted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!bStarted && fdAccepted >= 0)
+            ::shutdown(fdAccepted, SHUT_RDWR);
+    });
+
+    m_pApp = new CVelmoraApp;
+    m_pApp->m_pszExeName = strdup("kestrav");
+    m_pApp->m_strProgramFolder = m_programFolder.c_str();
+    m_pApp->m_nHandoverTimeoutMs = 200;
+    std::vector<CString> shown;
+    m_driver.AnswerEveryMessageBox([&](const CString& strText, const CString&, UINT) {
+        shown.push_back(strText);
+        return IDOK;
+    });
+    const BOOL bRuns = Start({path});
+    bStarted = true;
+    first.join();
+    m_driver.AnswerEveryMessageBox({});
+    EXPECT_GE(fdAccepted.load(), 0);
+    EXPECT_TRUE(bRuns);
+    CString strExpected;
+    strExpected.LoadString(IDS_INSTANCE_NO_ANSWER);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], strExpected);
+    EXPECT_NE(MainFrame(), nullptr);
+    ASSERT_EQ(App().m_openDocuments.size(), 1u);
+    EXPECT_EQ(platform::PathToFileSystem(App().m_openDocuments.front()->GetPathName()), path);
+    EXPECT_EQ(Stop(), 0);
+    if (fdAccepted >= 0)
+        ::close(fdAccepted);
+    ::close(fdListen);
 }
 
 TEST_F(VelmoraAppRolesTest, APlainStartBesideARunningProgramRunsOnItsOwn)

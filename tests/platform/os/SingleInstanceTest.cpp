@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -491,6 +492,137 @@ TEST_F(SingleInstanceTest, ClosingAnswersTheStartsStillWaiting)
     m_server.Close();
     EXPECT_EQ(sent.get(), InstanceHandover::Failed);
     EXPECT_TRUE(m_received.empty());
+}
+
+// A first start that hangs: it listens, and what it takes in it never
+// answers. Raw sockets, so that nothing of the server's own answers.
+class HangingProgram {
+public:
+    HangingProgram(const std::string& strFolder, const std::string& strPath, int nBacklog)
+    {
+        mkdir(strFolder.c_str(), 0700);
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, strPath.c_str(), sizeof address.sun_path - 1);
+        m_bListening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+            && listen(m_fd, nBacklog) == 0;
+    }
+    ~HangingProgram()
+    {
+        CloseAll();
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool Listening() const { return m_bListening; }
+    // Takes in the connection waiting, if any, and keeps it open unanswered.
+    bool AcceptOne(int nWaitMs)
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, nWaitMs) <= 0)
+            return false;
+        int fd = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return false;
+        m_accepted.push_back(fd);
+        return true;
+    }
+    // Closing what it took in ends a handover still waiting on it.
+    void CloseAll()
+    {
+        for (int fd : m_accepted)
+            close(fd);
+        m_accepted.clear();
+    }
+
+private:
+    int m_fd = -1;
+    bool m_bListening = false;
+    std::vector<int> m_accepted;
+};
+
+// Runs the call on its own thread; false when it has not returned within
+// the bound (then unblock() is called so that the thread can be joined).
+template <typename Result>
+bool ReturnsWithin(std::function<Result()> call, Result& result, std::chrono::milliseconds bound,
+                   const std::function<void()>& unblock)
+{
+    std::promise<Result> promise;
+    std::future<Result> future = promise.get_future();
+    std::thread thread([&] { promise.set_value(call()); });
+    const bool bReturned = future.wait_for(bound) == std::future_status::ready;
+    if (!bReturned)
+        unblock();
+    thread.join();
+    result = future.get();
+    return bReturned;
+}
+
+// A running program that takes the connection and never answers holds a
+// later start only for the limit given; then it runs on its own.
+TEST_F(SingleInstanceTest, AStartGivesUpOnAProgramThatNeverAnswers)
+{
+    HangingProgram hanging(m_folder, m_path, 16);
+    ASSERT_TRUE(hanging.Listening());
+    std::atomic<bool> bAccepted{false};
+    std::thread first([&] { bAccepted = hanging.AcceptOne(20000); });
+    InstanceHandover result = InstanceHandover::Done;
+    const bool bReturned = ReturnsWithin<InstanceHandover>(
+        [&] {
+            return platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}}, 200);
+        },
+        result, std::chrono::seconds(30), [&] { hanging.CloseAll(); });
+    first.join();
+    EXPECT_TRUE(bAccepted.load());
+    EXPECT_TRUE(bReturned) << "the handover waited past its limit";
+    EXPECT_EQ(result, InstanceHandover::NoAnswer);
+    // A program that stopped taking anyone in (its queue full) holds
+    // neither the handover nor a start probing for a server.
+    HangingProgram stuck(m_folder, m_folder + "/stuck.socket", 0);
+    ASSERT_TRUE(stuck.Listening());
+    std::vector<int> queued;
+    for (int i = 0; i < 64; ++i) {
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, (m_folder + "/stuck.socket").c_str(), sizeof address.sun_path - 1);
+        const bool bQueued = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        queued.push_back(fd);
+        if (!bQueued)
+            break;
+    }
+    auto release = [&] {
+        for (int fd : queued)
+            close(fd);
+        queued.clear();
+    };
+    result = InstanceHandover::Done;
+    EXPECT_TRUE(ReturnsWithin<InstanceHandover>(
+        [&] {
+            return platform::SendToRunningInstance(m_folder + "/stuck.socket", {"open", {"/a.tvd"}}, 200);
+        },
+        result, std::chrono::seconds(30), release));
+    EXPECT_EQ(result, InstanceHandover::NoAnswer);
+    CSingleInstanceServer second;
+    bool bListened = true;
+    EXPECT_TRUE(ReturnsWithin<bool>([&] { return second.Listen(m_folder + "/stuck.socket", {}); }, bListened,
+                                    std::chrono::seconds(30), release));
+    EXPECT_FALSE(bListened);
+    release();
+}
+
+// The limit leaves a program that answers in time as it was.
+TEST_F(SingleInstanceTest, AnAnswerWithinTheLimitIsTaken)
+{
+    Serve(false);
+    auto sent = std::async(std::launch::async, [&] {
+        return platform::SendToRunningInstance(m_path, {"open", {"/a.tvd"}}, 20000);
+    });
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        m_driver.ServeDescriptors(50);
+    EXPECT_EQ(sent.get(), InstanceHandover::Failed);
+    EXPECT_EQ(HandOver({"open", {"/a.tvd"}}), InstanceHandover::Failed);
+    ASSERT_EQ(m_received.size(), 2u);
 }
 
 // A host that only records the descriptors it is asked to watch.
