@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/base/CodePage.h"
+#include "platform/user/DialogInternal.h"
 #include "platform/user/FileDialogInternal.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ResourceText.h"
@@ -231,8 +232,12 @@ BOOL CFileDialogRun::OnInitDialog(HWND hDlg)
 
     Notify(CDN_INITDONE);
     Notify(CDN_FOLDERCHANGE);
-    if (const HWND hEdit = GetDlgItem(hDlg, edt1); hEdit != nullptr && IsWindowVisible(hEdit))
-        SetFocus(hEdit);
+    // The dialog itself is not shown yet, so the field's own style says
+    // whether a child template hid it. Its text is selected, as the dialog
+    // keys select it, so that typing a name replaces the proposed one.
+    const HWND hEdit = GetDlgItem(hDlg, edt1);
+    if (hEdit != nullptr && (GetWindowLong(hEdit, GWL_STYLE) & WS_VISIBLE))
+        SetFocusFromKeyboard(hEdit);
     else
         SetFocus(GetDlgItem(hDlg, lst1));
     return FALSE;

@@ -538,3 +538,22 @@ TEST_F(FileDialogs, TitleAndReadOnlyBoxFollowTheCaller)
         EXPECT_EQ(dlg.GetReadOnlyPref(), row.bReadOnly);
     }
 }
+
+TEST_F(FileDialogs, OpensWithTheNameFieldFocusedAndSelectedSoTypingReplacesIt)
+{
+    for (const bool bSave : {false, true}) {
+        SCOPED_TRACE(bSave ? "save" : "open");
+        CFileDialog dlg(!bSave, "tvt", "Untitled", OFN_HIDEREADONLY, kFilter);
+        dlg.m_ofn.lpstrInitialDir = m_dir.c_str();
+        OnDialog([&](HWND hDlg) {
+            const HWND hEdit = ::GetDlgItem(hDlg, edt1);
+            EXPECT_EQ(::GetFocus(), hEdit);
+            // A person types the new name straight away and presses Enter.
+            m_driver.TypeText("fresh");
+            m_driver.PressKey(VK_RETURN);
+            m_driver.RunUntilIdle();
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetFileName().str().substr(0, 5), "fresh");
+    }
+}
