@@ -342,6 +342,9 @@ void CEditControl::OnChar(UINT nChar)
     m_bDialogMode = false;
     const char ch = static_cast<char>(nChar);
     switch (nChar) {
+    case 0x01:  // Control+A: the whole text, as every text field on the desktop
+        OnSetSel(0, -1);
+        return;
     case 0x03:  // Control+C
         Copy();
         return;

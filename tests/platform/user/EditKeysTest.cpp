@@ -88,6 +88,8 @@ TEST_F(EditKeys, ClipboardKeysCutCopyAndPaste)
             {"control insert copies", {"ab", "<S-Home>", "<C-Ins>", "<End>", "<S-Ins>"}, "abab|"},
             {"a paste is undone whole", {"ab", "<S-Home>", "<C-c>", "<End>", "<C-v>", "<C-z>"}, "ab|"},
             {"a cut is undone whole", {"abc", "<S-Home>", "<C-x>", "<C-z>"}, "[abc]|"},
+            {"control a selects everything", {"abc", "<Home>", "<C-a>"}, "[abc]|"},
+            {"control a then typing replaces it", {"abc", "<Home>", "<C-a>", "x"}, "x|"},
         });
 }
 
