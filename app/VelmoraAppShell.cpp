@@ -101,6 +101,10 @@ BOOL CVelmoraApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
             return FALSE;
         CAppOptions& options = GetAppOptions();
         if (options.m_bShowStartDlg) {
+            // The dialog holds the loop before its first idle time: the
+            // bars are brought up to date first, so that they show what can
+            // be done without a map.
+            OnIdle(0);
             CStartDlg dlg(m_pMainWnd);
             if (dlg.DoModal() == IDOK) {
                 switch (dlg.GetCurState()) {

@@ -38,9 +38,9 @@ BOOL CPrView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 BOOL CPrView::OnEraseBkgnd(CDC* pDC)
 {
-    // The desk is the map view's, black.
+    // The desk is the map view's.
     CBrush brush;
-    brush.CreateSolidBrush(viewdraw::kDeskColor);
+    brush.CreateSolidBrush(viewdraw::DeskColor());
     CRect rc;
     pDC->GetClipBox(&rc);
     CBrush* pOld = pDC->SelectObject(&brush);

@@ -112,6 +112,10 @@ BOOL CTextEditCtrl::PreTranslateMessage(MSG* pMsg)
         ReplaceSel("\t", FALSE);
         return TRUE;
     case VK_RETURN:
+        // Ctrl+Enter is the view's Add Branch, which ends this edit first:
+        // it passes on to the view's own pre-translation.
+        if (m_bMapObject && bCtrl)
+            return FALSE;
         if (!m_bMapObject || bShift) {
             ReplaceSel("\n", TRUE);
             return TRUE;

@@ -16,10 +16,16 @@
 #include "platform/base/NumberText.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/Paint.h"
+#include "platform/user/SystemValues.h"
 #include "view/MapViewServices.h"
 #include "view/VelmoraViewDrawInternal.h"
 
 namespace viewdraw {
+
+COLORREF DeskColor()
+{
+    return ::GetSysColor(COLOR_APPWORKSPACE);
+}
 
 double PageLength(double dLength)
 {
@@ -182,7 +188,7 @@ void CVelmoraView::ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bC
     const CRect rcPage = GetPageDeviceRect();
     CRect rcMeet;
     if (!rcMeet.IntersectRect(&rcPage, &rc)) {
-        pMem->FillSolidRect(rc, viewdraw::kDeskColor);
+        pMem->FillSolidRect(rc, viewdraw::DeskColor());
         return;
     }
     const CVelmoraDoc* pDoc = GetDocument();
@@ -195,7 +201,7 @@ void CVelmoraView::ComposeBackground(CDrawDevice* pMem, const CRect& rc, BOOL bC
     };
     for (const CRect& strip : strips) {
         if (strip.left < strip.right && strip.top < strip.bottom)
-            pMem->FillSolidRect(strip, viewdraw::kDeskColor);
+            pMem->FillSolidRect(strip, viewdraw::DeskColor());
     }
 
     if (bGrid && IsShowingGrid()) {

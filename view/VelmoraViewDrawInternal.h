@@ -9,9 +9,11 @@ class CDrawDevice;
 
 namespace viewdraw {
 
-constexpr COLORREF kDeskColor = RGB(0, 0, 0);
 constexpr COLORREF kBorderColor = RGB(0, 0, 0);
 constexpr COLORREF kGridColor = RGB(0, 0, 0);
+// The area around the page takes the desktop's workspace colour: shapes
+// that stray off the page, in their default black, stay visible there.
+COLORREF DeskColor();
 // Pixel positions and sizes are held within this many pixels of 0.
 constexpr double kMaxPixels = 1073741824.0;
 

@@ -14,12 +14,12 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Scroll.h"
+#include "platform/user/SystemValues.h"
 
 namespace {
 
 constexpr UINT kFilePrintCommand = 0xE107;  // File/Print, sent when the bar's Print ends the preview
-constexpr int kDeskMargin = 8;              // the black desk around the pages, in pixels
-constexpr COLORREF kDesk = RGB(0, 0, 0);
+constexpr int kDeskMargin = 8;              // the desk around the pages, in pixels
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
 }  // namespace
@@ -202,7 +202,7 @@ void CPreviewView::OnDraw(CDC* pDC)
 {
     CRect rcClient;
     GetClientRect(&rcClient);
-    pDC->FillSolidRect(&rcClient, kDesk);
+    pDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_APPWORKSPACE));
     if (!m_pPreviewDC || m_pPrintView == nullptr)
         return;
     CDC& dcPrint = *m_pPreviewDC;

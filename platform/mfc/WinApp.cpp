@@ -15,6 +15,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/DocCommands.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Menu.h"
@@ -32,6 +33,7 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
 ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -229,6 +231,12 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
     const HWND hMain = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
     return platform::MessageBoxWithHelp(hMain != nullptr ? ::GetLastActivePopup(hMain) : nullptr, lpszPrompt,
                                         m_pszAppName, nType, nIDPrompt);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (CWnd* pMainWnd = GetMainWnd())
+        pMainWnd->SendMessage(WM_CLOSE);
 }
 
 void CWinApp::DoWaitCursor(int nCode)

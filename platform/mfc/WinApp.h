@@ -130,6 +130,9 @@ public:
     INT_PTR DoPrintDialog(CPrintDialog* pPD);
     // File/Print Setup: the Print Setup dialog through DoPrintDialog.
     afx_msg void OnFilePrintSetup();
+    // File/Exit: the main window is sent WM_CLOSE, whose frame asks to save
+    // each modified document (Cancel keeps the program running).
+    afx_msg void OnAppExit();
 
     // The profile: an INI file of sections and "key=value" entries, in UTF-8
     // on disk (the program's text is converted at the file). Names match

@@ -1,15 +1,39 @@
 // The progress pump: what a long operation lets through between its steps.
-// The progress window's own tree gets its posted messages and input, every
-// window gets its paint and due timers (multimedia ones too); everything else waits, in its order,
-// until the operation returns to the main loop. Meanwhile the other
-// top-level windows are disabled.
+// The desktop's events that have come meanwhile join the queue first, and
+// what the steps drew is shown. The progress window's own tree gets its
+// posted messages and input, every window gets its paint and due timers
+// (multimedia ones too); everything else waits, in its order, until the
+// operation returns to the main loop. Meanwhile the other top-level windows
+// are disabled.
 #include "platform/user/ModalLoop.h"
 
+#include "platform/host/Host.h"
 #include "platform/user/UserInternal.h"
 #include "platform/user/Window.h"
 
 namespace platform {
 namespace {
+
+// A desktop is asked at most this often (host milliseconds): an operation
+// steps far faster than anyone sees or clicks, and each poll shows the
+// windows and reads the display.
+constexpr DWORD kDesktopPollMs = 20;
+
+bool s_bPolled = false;
+DWORD s_nLastPoll = 0;
+
+// The host's input that has come since the last poll joins the queue, and
+// the windows' changes show; nothing waits.
+void PollDesktop()
+{
+    CHost& host = GetHost();
+    const DWORD nNow = host.GetTime();
+    if (s_bPolled && nNow - s_nLastPoll < kDesktopPollMs)
+        return;
+    s_bPolled = true;
+    s_nLastPoll = nNow;
+    host.PollInput();
+}
 
 bool InTree(HWND root, HWND hwnd)
 {
@@ -59,6 +83,7 @@ bool TakeNext(HWND root, MSG& msg)
 
 bool PumpProgressMessages(HWND hwnd, const std::function<bool(MSG&)>& preTranslate)
 {
+    PollDesktop();
     MSG msg;
     while (TakeNext(IsWindow(hwnd) ? hwnd : nullptr, msg)) {
         if (preTranslate && InTree(hwnd, msg.hwnd) && preTranslate(msg))

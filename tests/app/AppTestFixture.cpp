@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/AppHooks.h"
 #include "app/AppOptions.h"
@@ -15,6 +16,9 @@
 #include "platform/base/Resource.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/os/ProfileFile.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/ModalLoop.h"
+#include "platform/user/Window.h"
 #include "resources/PlatformIds.h"
 #include "tests/support/TestEnv.h"
 
@@ -149,6 +153,19 @@ BOOL AppTest::Start(const std::vector<std::string>& arguments)
     platform::SetCommandLineArguments(argv);
     if (!m_pApp->InitApplication())
         return FALSE;
+    // A plain start makes a map from the blank template, whose central theme
+    // opens the Branch Wizard: closed as a user who wants the map only
+    // closes it. Tests of the wizard start it themselves.
+    if (arguments.empty() && Setting("ShowStartDlg") == "0" && Setting("StartUsingTemplate") != "0"
+        && Setting("TemplateFile").empty()) {
+        m_driver.AnswerModal(
+            platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); },
+            [](HWND hwnd) {
+                char szCaption[64] = {};
+                ::GetWindowText(hwnd, szCaption, sizeof szCaption);
+                return std::string(szCaption) == "Branch Wizard";
+            });
+    }
     const BOOL bStarted = m_pApp->InitInstance();
     m_driver.RunUntilIdle();
     return bStarted;

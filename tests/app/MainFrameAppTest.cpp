@@ -2,7 +2,8 @@
 // its caption, scroll-bar bars, rulers from their part and their toggle,
 // registration with the application), the close sequence keeping the bars
 // and the settings also when the user refuses, Close All asking for every
-// modified map, and Close Window.
+// modified map, Close Window, and Exit; the commands that need a map stay
+// disabled without one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,9 +15,13 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/PopupMessages.h"
+#include "app/ToolBarEasy.h"
 #include "document/VelmoraDoc.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/DocCommands.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/Menu.h"
+#include "platform/mfc/ToolBar.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuBar.h"
@@ -199,6 +204,66 @@ TEST_F(MainFrameAppTest, CloseWindowClosesTheActiveMapWindow)
 
 namespace apptest {
 namespace {
+
+TEST_F(MainFrameAppTest, ExitAsksForEveryChangedMapAndEndsTheProgram)
+{
+    ASSERT_TRUE(Start());
+    CVelmoraDoc* pFirst = NewMap();
+    CVelmoraDoc* pSecond = NewMap();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    pFirst->SetModifiedFlag(TRUE);
+    pSecond->SetModifiedFlag(TRUE);
+
+    // The menu offers it as the frame's menus update their items.
+    struct CRecordingCmdUI : CCmdUI {
+        bool bEnabled = false;
+        void Enable(BOOL bOn) override { bEnabled = bOn != FALSE; }
+    } ui;
+    ui.m_nID = ID_APP_EXIT;
+    ui.DoUpdate(MainFrame(), TRUE);
+    EXPECT_TRUE(ui.bEnabled);
+
+    // Cancel keeps the program and its maps.
+    const size_t nFrames = App().m_childFrames.size();
+    m_driver.AnswerMessageBox(IDCANCEL);
+    Command(ID_APP_EXIT);
+    ASSERT_NE(MainFrame(), nullptr);
+    EXPECT_EQ(App().m_childFrames.size(), nFrames);
+
+    // Each changed map is asked about, then the main window goes.
+    const HWND hMain = MainFrame()->GetSafeHwnd();
+    int nAsked = 0;
+    m_driver.AnswerEveryMessageBox([&](const CString&, const CString&, UINT) {
+        ++nAsked;
+        return IDNO;
+    });
+    Command(ID_APP_EXIT);
+    m_driver.AnswerEveryMessageBox({});
+    EXPECT_EQ(nAsked, 2);
+    EXPECT_FALSE(::IsWindow(hMain));
+    EXPECT_TRUE(App().m_childFrames.empty());
+}
+
+TEST_F(MainFrameAppTest, BeforeAnyMapTheStartDialogShowsTheEditButtonsDisabled)
+{
+    SetSetting("ShowStartDlg", "1");
+    std::vector<UINT> enabled;
+    bool bAsked = false;
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND) {
+        bAsked = true;
+        CToolBarEasy* pBar = MainFrame()->GetMainToolBar();
+        for (UINT nID : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+            const int nIndex = pBar->CommandToIndex(nID);
+            if (nIndex < 0 || !(pBar->GetButtonStyle(nIndex) & TBBS_DISABLED))
+                enabled.push_back(nID);
+        }
+        m_driver.PressKey(VK_ESCAPE);
+    });
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(bAsked) << "the start dialog showed";
+    EXPECT_EQ(enabled, std::vector<UINT>{}) << "buttons that look enabled with no map";
+}
 
 TEST_F(MainFrameAppTest, BranchLevelsOpensTheViewMenusSubmenuRebuiltByTheView)
 {

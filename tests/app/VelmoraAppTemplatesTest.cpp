@@ -11,6 +11,10 @@
 
 #include "app/AppHooks.h"
 #include "document/AppFileState.h"
+#include "document/Page.h"
+#include "engine/cells/UnitTable.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/mfc/FrameWnd.h"
@@ -133,7 +137,7 @@ TEST_F(VelmoraAppTemplatesTest, TheDispatcherMakesAMapFromATemplate)
     EXPECT_EQ(OpenCount(), 2u);
 }
 
-TEST_F(VelmoraAppTemplatesTest, TheBuildsBlankTemplateMakesAnEmptyMap)
+TEST_F(VelmoraAppTemplatesTest, TheBuildsBlankTemplateMakesAMapOfOneCentralThemeInCentimetres)
 {
     char exe[4096] = {};
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -145,6 +149,10 @@ TEST_F(VelmoraAppTemplatesTest, TheBuildsBlankTemplateMakesAnEmptyMap)
     ASSERT_NE(pDoc, nullptr);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(pDoc->GetDrawing()->GetPageCount(), 1);
+    EXPECT_EQ(pDoc->GetDrawing()->GetMeasureIndex(), UNIT_CENTIMETERS);
+    CGroup* pRoot = pDoc->GetDrawing()->GetPage(0)->GetRootGroup();
+    ASSERT_EQ(pRoot->GetMemberCount(), 1);
+    EXPECT_EQ(pRoot->GetMember(0)->GetRole(), ROLE_CENTRAL_THEME);
     EXPECT_TRUE(m_hookCalls.empty());
     // Its sheets lie as its page does, so one sheet holds it.
     EXPECT_EQ(pDoc->GetPrintOrientation(), pDoc->GetDrawing()->GetPageOrientation() == 2 ? 2 : 1);

@@ -14,6 +14,9 @@ namespace viewtest {
 
 // The plain colours the drawing tests compare pixels with.
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+// The desk around the page: the desktop's workspace grey, on which black
+// ink stays visible.
+inline constexpr COLORREF kDesk = RGB(128, 128, 128);
 using pixeltest::kWhite;
 
 class ViewDrawFixture : public ViewFixture {

@@ -1,4 +1,4 @@
-// The view's paint on pixels: the black desk around a white page with its
+// The view's paint on pixels: the grey desk around a white page with its
 // one-pixel border, the grid with plain and subdivided spacings, a paint
 // that waits while the document's drawing flag is set, and a printer DC
 // that gets grid and contents without desk, border or marks; the page's
@@ -18,18 +18,27 @@ namespace {
 
 using ViewDrawPage = ViewDrawFixture;
 
-// The desk black, the page rectangle's inside white: the border is the
-// page rectangle's outer row and column of pixels (the right and bottom
-// ones just outside the page's fill).
-void PutDeskAndPage(PixelCanvas& canvas, const CRect& rcPage)
+void FillCanvasRect(PixelCanvas& canvas, const RECT& rc, COLORREF color)
 {
-    canvas.Clear(kBlack);
-    RECT rcInside{rcPage.left + 1, rcPage.top + 1, rcPage.right, rcPage.bottom};
-    if (rcInside.left < rcInside.right && rcInside.top < rcInside.bottom) {
-        HBRUSH hbr = ::CreateSolidBrush(kWhite);
-        ::FillRect(canvas.m_hdc, &rcInside, hbr);
+    if (rc.left < rc.right && rc.top < rc.bottom) {
+        HBRUSH hbr = ::CreateSolidBrush(color);
+        ::FillRect(canvas.m_hdc, &rc, hbr);
         ::DeleteObject(hbr);
     }
+}
+
+// The desk in the workspace colour, the page rectangle's inside white: the
+// black border is the page rectangle's outer row and column of pixels (the
+// right and bottom ones just outside the page's fill, their common corner
+// left out: each side ends before it).
+void PutDeskAndPage(PixelCanvas& canvas, const CRect& rcPage)
+{
+    canvas.Clear(kDesk);
+    if (rcPage.IsRectEmpty())
+        return;
+    FillCanvasRect(canvas, RECT{rcPage.left, rcPage.top, rcPage.right + 1, rcPage.bottom + 1}, kBlack);
+    FillCanvasRect(canvas, RECT{rcPage.left + 1, rcPage.top + 1, rcPage.right, rcPage.bottom}, kWhite);
+    PutPixel(canvas, rcPage.right, rcPage.bottom, kDesk);
 }
 
 TEST_F(ViewDrawPage, DeskStripsPageAndBorder)
@@ -135,22 +144,27 @@ TEST_F(ViewDrawPage, GridOfPlainAndSubdividedSpacings)
         const CRect page(40, 30, 140, 110);
         PixelCanvas expected(Client().cx, Client().cy);
         PutDeskAndPage(expected, page);
+        // The grid is drawn over the page only (its border included).
+        const auto putGrid = [&](int x, int y) {
+            if (x >= page.left && x <= page.right && y >= page.top && y <= page.bottom)
+                PutPixel(expected, x, y, kBlack);
+        };
         for (int d : c.majors) {
             for (int y = page.top; y < page.bottom; ++y)
-                PutPixel(expected, page.left + d, y, kBlack);
+                putGrid(page.left + d, y);
             for (int x = page.left; x < page.right; ++x)
-                PutPixel(expected, x, page.top + d, kBlack);
+                putGrid(x, page.top + d);
         }
         for (int d : c.finesX) {
             for (int y = page.top; y < page.bottom; y += 4) {
-                PutPixel(expected, page.left + d, y, kBlack);
-                PutPixel(expected, page.left + d, y + 1, kBlack);
+                putGrid(page.left + d, y);
+                putGrid(page.left + d, y + 1);
             }
         }
         for (int d : c.finesY) {
             for (int x = page.left; x < page.right; x += 4) {
-                PutPixel(expected, x, page.top + d, kBlack);
-                PutPixel(expected, x + 1, page.top + d, kBlack);
+                putGrid(x, page.top + d);
+                putGrid(x + 1, page.top + d);
             }
         }
         PixelCanvas window(Client().cx, Client().cy);
@@ -216,7 +230,7 @@ TEST_F(ViewDrawPage, DrawingFlagHoldsPaintsBack)
             Pump();
             ReadWindow(window);
             EXPECT_EQ(window.Pixel(60, 50), kWhite);
-            EXPECT_EQ(window.Pixel(10, 10), kBlack);
+            EXPECT_EQ(window.Pixel(10, 10), kDesk);
         }
     }
 }

@@ -1,0 +1,177 @@
+// A new map from the program's blank template, as File/New makes it: in
+// centimetres, with one central theme at the page's centre on which the
+// Branch Wizard opens; once it is closed Enter and Ctrl+Space add branches at
+// once, and Ctrl+Enter while a branch's text is edited ends the edit and adds
+// the next branch, while Shift+Enter breaks the line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "app/MainFrame.h"
+#include "document/Drawing.h"
+#include "document/Page.h"
+#include "document/VelmoraDoc.h"
+#include "engine/cells/UnitTable.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/ModalLoop.h"
+#include "resources/KestravIds.h"
+#include "tests/app/AppTestFixture.h"
+#include "view/TextEditCtrl.h"
+#include "view/VelmoraView.h"
+
+namespace apptest {
+namespace {
+
+class BlankMapAppTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_EQ(Setting("StartUsingTemplate"), "") << "the build made no blank template";
+        ASSERT_TRUE(Start());
+        // The first key only hides the splash window.
+        Key(VK_SHIFT);
+    }
+    void TearDown() override
+    {
+        if (CVelmoraDoc* pDoc = Doc())
+            pDoc->SetModifiedFlag(FALSE);
+        Stop();
+        AppTest::TearDown();
+    }
+
+    CVelmoraView* View() const
+    {
+        CFrameWnd* pChild = MainFrame() != nullptr ? MainFrame()->GetActiveFrame() : nullptr;
+        return pChild != nullptr ? dynamic_cast<CVelmoraView*>(pChild->GetActiveView()) : nullptr;
+    }
+    CVelmoraDoc* Doc() const { return View() != nullptr ? View()->GetDocument() : nullptr; }
+    CGroup* Root() const { return Doc()->GetDrawing()->GetPage(0)->GetRootGroup(); }
+
+    // File/New; the Branch Wizard it opens on the central theme is closed
+    // with Esc. Whether the wizard showed.
+    bool NewMap()
+    {
+        bool bWizard = false;
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND) {
+            bWizard = true;
+            m_driver.PressKey(VK_ESCAPE);
+        });
+        MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+        m_driver.RunUntilIdle();
+        return bWizard;
+    }
+    // The page's objects of the role.
+    int Count(int nRole) const
+    {
+        int nCount = 0;
+        for (int i = 0; i < Root()->GetMemberCount(); ++i)
+            nCount += Root()->GetMember(i)->GetRole() == nRole ? 1 : 0;
+        return nCount;
+    }
+    int Branches() const
+    {
+        int nCount = 0;
+        for (int i = 0; i < Root()->GetMemberCount(); ++i) {
+            const CPaint* pShape = Root()->GetMember(i);
+            nCount += pShape->IsMapObject() && pShape->GetRole() != ROLE_CENTRAL_THEME ? 1 : 0;
+        }
+        return nCount;
+    }
+    // What is queued, through the program's loop step (the windows'
+    // pre-translation first).
+    void Run()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (!App().PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+        m_driver.RunUntilIdle();
+    }
+    void Key(UINT nKey, std::initializer_list<UINT> modifiers = {})
+    {
+        m_driver.PressKeyWith(nKey, modifiers);
+        Run();
+    }
+    std::string EditorText()
+    {
+        CString str;
+        View()->GetTextEditor()->GetWindowText(str);
+        return static_cast<LPCTSTR>(str);
+    }
+};
+
+TEST_F(BlankMapAppTest, ANewMapHasOneCentralThemeInCentimetres)
+{
+    EXPECT_TRUE(NewMap()) << "the Branch Wizard opens on the central theme";
+    ASSERT_NE(View(), nullptr);
+    CDrawing* pDrawing = Doc()->GetDrawing();
+    EXPECT_EQ(pDrawing->GetMeasureIndex(), UNIT_CENTIMETERS);
+    EXPECT_EQ(Root()->GetMemberCount(), 1);
+    ASSERT_EQ(Count(ROLE_CENTRAL_THEME), 1);
+    CPaint* pTheme = Root()->FindCentralTheme();
+    ASSERT_NE(pTheme, nullptr);
+    EXPECT_FALSE(pTheme->GetText().IsEmpty());
+    // In the middle of the page, where the map generation puts a theme.
+    const CDPoint pin = pTheme->GetPagePin();
+    EXPECT_NEAR(pin.x, pDrawing->GetPageWidth() / 2, pDrawing->GetPageWidth() / 10);
+    EXPECT_NEAR(pin.y, pDrawing->GetPageHeight() / 2, pDrawing->GetPageHeight() / 10);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(BlankMapAppTest, EnterAndCtrlSpaceAddBranchesToTheThemeAtOnce)
+{
+    NewMap();
+    ASSERT_NE(View(), nullptr);
+    View()->SetFocus();
+    Run();
+    Key(VK_RETURN);
+    EXPECT_EQ(Branches(), 1);
+    // The new branch is selected; Ctrl+Space adds its sub-branch.
+    Key(VK_SPACE, {VK_CONTROL});
+    EXPECT_EQ(Branches(), 2);
+}
+
+TEST_F(BlankMapAppTest, CtrlEnterInABranchsTextEndsTheEditAndAddsTheNext)
+{
+    NewMap();
+    ASSERT_NE(View(), nullptr);
+    View()->SetFocus();
+    Run();
+    Key(VK_RETURN);
+    ASSERT_EQ(Branches(), 1);
+    ASSERT_EQ(View()->GetSelectionCount(), 1);
+    CPaint* pFirst = View()->GetSelectedObject(0);
+
+    // The new branch's text is edited at once; Shift+Enter breaks its line
+    // and the edit goes on.
+    ASSERT_TRUE(View()->IsEditingText());
+    EXPECT_EQ(::GetFocus(), View()->GetTextEditor()->m_hWnd);
+    Key('X');
+    Key(VK_RETURN, {VK_SHIFT});
+    EXPECT_TRUE(View()->IsEditingText());
+    EXPECT_NE(EditorText().find('\n'), std::string::npos);
+    EXPECT_EQ(Branches(), 1);
+
+    // Ctrl+Enter ends it, keeping the text, and adds a branch.
+    const std::string strEdited = EditorText();
+    Key(VK_RETURN, {VK_CONTROL});
+    EXPECT_NE(View()->IsEditingTextShape(), pFirst);
+    EXPECT_EQ(Branches(), 2);
+    EXPECT_EQ(std::string(pFirst->GetText()), strEdited);
+}
+
+}  // namespace
+}  // namespace apptest
