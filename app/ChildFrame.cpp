@@ -69,10 +69,16 @@ CChildFrame::~CChildFrame()
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
-    if (!PlacedByWorkspace())
-        cs.style |= WS_MAXIMIZE;
+    cs.style = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+    m_bShowMaximized = PlacedByWorkspace() ? FALSE : TRUE;
     return CMDIChildWnd::PreCreateWindow(cs);
+}
+
+void CChildFrame::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1 && m_bShowMaximized && !IsWindowVisible())
+        nCmdShow = SW_SHOWMAXIMIZED;
+    CMDIChildWnd::ActivateFrame(nCmdShow);
 }
 
 BOOL CChildFrame::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,

@@ -22,6 +22,8 @@ public:
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CMDIFrameWnd* pParentWnd, CCreateContext* pContext) override;
     void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt) override;
+    // The first showing is maximised unless a workspace placed the frame.
+    void ActivateFrame(int nCmdShow = -1) override;
 
     CScrollBar* GetHScrollBarCtrl() const;
     CScrollBar* GetVScrollBarCtrl() const;
@@ -39,6 +41,10 @@ public:
     BOOL m_bRulersShown = TRUE;
 
 protected:
+    // Made hidden: the frame shows once its document is read, so a file
+    // that fails shows neither an empty view nor an untitled caption.
+    BOOL m_bShowMaximized = FALSE;
+
     afx_msg void OnViewRulers();
     afx_msg void OnUpdateViewRulers(CCmdUI* pCmdUI);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

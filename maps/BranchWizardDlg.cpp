@@ -33,6 +33,7 @@
 #include "platform/user/ModalLoop.h"
 #include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowCenter.h"
 #include "resources/DocumentIds.h"
 #include "resources/MapsIds.h"
 
@@ -195,6 +196,9 @@ BOOL CBranchWizardDlg::OnInitDialog()
     }
 
     SelectNode(m_current);
+    // The template has no place of its own: the wizard first opens over the
+    // window it belongs to, and where the user left it afterwards.
+    platform::CenterWindowOn(m_hWnd);
     LoadPlacement();
     FocusNewTopic();
     return TRUE;

@@ -95,3 +95,5 @@
 // after the parse.
 #define IDS_XML_NOT_EXCHANGE_FILE 35403
 #define IDS_XML_IMPORT_FAILED 35404
+// A file that stops before its document is closed.
+#define IDS_XML_FILE_ENDS_EARLY 35405

@@ -122,7 +122,9 @@ bool CXMLArch::Import(CVelmoraApp* pApp, CString strPath)
             AfxMessageBox(strFailure, MB_OK | MB_ICONEXCLAMATION);
     }
     CString strWarnings = result.strWarnings;
-    if (!bCancelled)
+    // A parse that failed was told in its own message: no summary of a
+    // document that was never read follows it.
+    if (!bCancelled && bParsed)
         ShowImportResult(st.report, strWarnings);
     return bSucceeded;
 }

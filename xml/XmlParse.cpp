@@ -38,6 +38,7 @@ struct ParseSession {
     XmlParseError error;
     std::string attributes;  // scratch for decoded attribute values
     std::string generic;     // what the parser reported outside the callbacks
+    bool bAtEnd = false;     // the input is all given: the parser is told it ends
 
     bool Failed() const { return error.kind != XmlErrorKind::None; }
     int Line() const { return pContext ? xmlSAX2GetLineNumber(pContext) : 0; }
@@ -170,6 +171,21 @@ void OnCharacters(void* pData, const xmlChar* pText, int nLength)
     });
 }
 
+// Whether the error is the input running out inside the root element: the
+// parser, told that the input ends, says "Extra content at the end of the
+// document" or stops at the unfinished tag where the bytes end. Either way
+// the file was cut off.
+bool EndsInsideTheDocument(const ParseSession& s)
+{
+    if (!s.bAtEnd || s.reader.OpenDepth() == 0 || !s.pContext)
+        return false;
+    if (s.pContext->lastError.code == XML_ERR_DOCUMENT_END)
+        return true;
+    const xmlParserInputPtr pInput = s.pContext->input;
+    return pInput != nullptr && pInput->cur != nullptr && pInput->end != nullptr
+        && pInput->cur >= pInput->end;
+}
+
 // The parser's errors and fatal errors alike end the parse with its message
 // and line, as the parser recorded them before calling here.
 void OnError(void* pData, const char* pszFormat, ...)
@@ -177,6 +193,10 @@ void OnError(void* pData, const char* pszFormat, ...)
     ParseSession& s = SessionOf(pData);
     if (s.Failed())
         return;
+    if (EndsInsideTheDocument(s)) {
+        s.Fail(XmlErrorKind::EndsEarly, "", s.Line());
+        return;
+    }
     std::string text;
     int nLine = s.Line();
     if (s.pContext && s.pContext->lastError.message) {
@@ -335,8 +355,10 @@ XmlParseResult Run(const CString& strPath, CXMLBuilder& builder, CXMLLog& log, c
                         session,
                         xmlParseChunk(session.pContext, piece.data(), static_cast<int>(piece.size()), 0));
                 }
-                if (!session.Failed())
+                if (!session.Failed()) {
+                    session.bAtEnd = true;
                     CheckChunk(session, xmlParseChunk(session.pContext, nullptr, 0, 1));
+                }
             }
         }
     } catch (const CFileException& e) {
@@ -426,6 +448,10 @@ CString ParseErrorMessage(const XmlParseError& error, const CString& strPath)
     case XmlErrorKind::File:
         format.LoadString(IDS_XML_PARSE_TERMINATED);
         text.Format(format, error.text.c_str(), error.nLine, static_cast<const char*>(strPath));
+        break;
+    case XmlErrorKind::EndsEarly:
+        format.LoadString(IDS_XML_FILE_ENDS_EARLY);
+        text.Format(format, static_cast<const char*>(strPath), error.nLine);
         break;
     case XmlErrorKind::MemAlloc:
         text.LoadString(IDS_XML_OUT_OF_MEMORY);

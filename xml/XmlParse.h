@@ -20,6 +20,7 @@ enum class XmlErrorKind {
     Corrupt,      // ErrCorrupt
     Fatal,        // the parser's own error (ErrFatalError)
     File,         // the file is empty or cannot be read
+    EndsEarly,    // the input ended inside the document's root element
     MemAlloc,     // ErrMemAlloc or std::bad_alloc
     Internal,     // ErrInternalError
     LoadLibrary,  // ErrLoadDLL

@@ -92,11 +92,24 @@ void Maximize(HWND hwndClient, HWND hwndChild)
     if (pState != nullptr && pState->hwndActive != nullptr && pState->hwndActive != hwndChild
         && IsZoomed(pState->hwndActive))
         ShowWindow(pState->hwndActive, SW_SHOWNOACTIVATE);
-    if (!IsZoomed(hwndChild))
+    if (!IsZoomed(hwndChild) && pState != nullptr) {
+        const HWND hwndWas = pState->hwndMaximizing;
+        pState->hwndMaximizing = hwndChild;
         ShowWindow(hwndChild, SW_SHOWMAXIMIZED);
+        if (StateOf(hwndClient) != pState)
+            return;
+        pState->hwndMaximizing = hwndWas;
+    }
+    if (!IsWindow(hwndChild))
+        return;
     const RECT rc = MaximizedChildRect(hwndClient, hwndChild);
     SetWindowPos(hwndChild, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // Nor is any other child that was maximised while not active.
+    for (HWND h : Children(hwndClient, true)) {
+        if (h != hwndChild && IsZoomed(h) && IsWindow(hwndChild))
+            ShowWindow(h, SW_SHOWNOACTIVATE);
+    }
     UpdateFrameCaption(hwndClient);
 }
 
@@ -338,6 +351,18 @@ void UpdateFrameCaption(HWND hwndClient)
     DefWindowProc(hwndFrame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(str)));
     RedrawWindow(hwndFrame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     UpdateMaximizedChildMenu(hwndClient);
+}
+
+bool RoutesMaximize(HWND hwnd, HWND* phwndClient)
+{
+    if (!(GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD))
+        return false;
+    const HWND hwndClient = ClientOf(hwnd);
+    const ClientState* pState = StateOf(hwndClient);
+    if (pState == nullptr || pState->hwndMaximizing == hwnd)
+        return false;
+    *phwndClient = hwndClient;
+    return true;
 }
 
 RECT MaximizedChildRect(HWND hwndClient, HWND hwndChild)

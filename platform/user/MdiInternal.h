@@ -22,6 +22,7 @@ struct ClientState {
     // separator was added before it.
     HMENU hListMenu = nullptr;
     bool bListSeparator = false;
+    HWND hwndMaximizing = nullptr;  // the child the client is maximising itself
 };
 
 // The state of an MDI client window; null for any other window.
@@ -50,6 +51,11 @@ void SetFrameMenu(HWND hwndClient, HMENU hMenu);
 // taking it out of the menu that held it before. hwndSkip (a child going)
 // is left out.
 void RefreshWindowList(HWND hwndClient, HWND hwndSkip = nullptr);
+// Whether ShowWindow should hand a maximise of hwnd to its MDI client (so
+// that the client's maximised state, the frame's caption and the other
+// children follow): true for an MDI child that the client is not already
+// maximising; hwndClient receives the client.
+bool RoutesMaximize(HWND hwnd, HWND* phwndClient);
 // The lowest child id from idFirstChild on that no child has.
 UINT FreeChildId(HWND hwndClient);
 

@@ -251,9 +251,11 @@ void OnKeyDown(Loop& loop, MSG& msg)
             ActivateItem(loop, k, popup.nSelected, false);
         break;
     case VK_ESCAPE:
-        // Esc closes the innermost popup; the last one ends the loop (on a
-        // bar, the bar item stays selected).
-        if (k > 0 || loop.bBar)
+        // Esc closes the innermost popup; the last one ends the loop. On a
+        // bar entered from the keyboard the bar item stays selected for the
+        // next key; a menu opened by a press ends, so the window's own keys
+        // work again at once.
+        if (k > 0 || (loop.bBar && !(loop.uFlags & kMenuLoopByMouse)))
             ClosePopupsFrom(loop, k);
         else
             loop.bEnded = true;

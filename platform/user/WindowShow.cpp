@@ -3,8 +3,13 @@
 // that frames save and restore.
 #include "platform/user/UserInternal.h"
 
+#include <algorithm>
+
 #include "platform/user/FrameMetrics.h"
+#include "platform/user/MdiInternal.h"
+#include "platform/user/SystemValues.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowCenter.h"
 
 namespace platform::wm {
 namespace {
@@ -44,6 +49,14 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     auto hold = Lock(pWnd);
     Window& wnd = *pWnd;
     const bool bWasVisible = (wnd.style & WS_VISIBLE) != 0;
+    HWND hwndClient = nullptr;
+    if (nCmdShow == SW_SHOWMAXIMIZED && platform::mdi::RoutesMaximize(hWnd, &hwndClient)) {
+        // An MDI child is maximised by its client, which fills itself with
+        // the child's client area, restores the child maximised before and
+        // names the child in the frame's caption.
+        SendMessage(hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hWnd), 0);
+        return bWasVisible;
+    }
     if (nCmdShow == SW_HIDE) {
         if (!bWasVisible)
             return FALSE;
@@ -158,3 +171,29 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl)
     ShowWindow(hWnd, static_cast<int>(lpwndpl->showCmd));
     return TRUE;
 }
+
+namespace platform {
+
+void CenterWindowOn(HWND hwnd, HWND hwndCenter)
+{
+    if (!IsWindow(hwnd))
+        return;
+    if (hwndCenter == nullptr)
+        hwndCenter = GetWindow(hwnd, GW_OWNER);
+    const RECT rcScreen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT rcCenter = rcScreen;
+    // A hidden or minimised owner gives no place to centre on.
+    if (hwndCenter != nullptr && IsWindowVisible(hwndCenter) && !IsIconic(hwndCenter))
+        GetWindowRect(hwndCenter, &rcCenter);
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    int x = (rcCenter.left + rcCenter.right) / 2 - cx / 2;
+    int y = (rcCenter.top + rcCenter.bottom) / 2 - cy / 2;
+    x = std::max(0, std::min(x, static_cast<int>(rcScreen.right) - cx));
+    y = std::max(0, std::min(y, static_cast<int>(rcScreen.bottom) - cy));
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace platform

@@ -594,6 +594,32 @@ TEST_F(BranchWizard, ThePlacementIsSavedAtThisResolutionAndOnlyThenUsed)
     }
 }
 
+// With no placement of its own the wizard first opens in the middle of the
+// window it belongs to, wherever that window is, not at a corner.
+TEST_F(BranchWizard, WithoutAPlacementTheWizardOpensCentredOnItsOwner)
+{
+    SelectTheme();
+    // The program's main window owns the wizard.
+    CWinApp app("Wizard owner");
+    app.m_pMainWnd = &m_main;
+    const RECT places[] = {{0, 0, 800, 600}, {300, 200, 1100, 800}};
+    for (const RECT& rcMain : places) {
+        SCOPED_TRACE(rcMain.left);
+        WritePlacementValue(std::vector<BYTE>{0});
+        m_main.MoveWindow(&rcMain);
+        RECT rcShown{};
+        ASSERT_TRUE(Run([&](HWND hDlg) {
+            ::GetWindowRect(hDlg, &rcShown);
+            ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+        }));
+        const int cx = rcShown.right - rcShown.left;
+        const int cy = rcShown.bottom - rcShown.top;
+        EXPECT_NEAR((rcShown.left + rcShown.right) / 2, (rcMain.left + rcMain.right) / 2, 1) << cx;
+        EXPECT_NEAR((rcShown.top + rcShown.bottom) / 2, (rcMain.top + rcMain.bottom) / 2, 1) << cy;
+    }
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(BranchWizard, EscapeSavesThePlacementToo)
 {
     SelectTheme();

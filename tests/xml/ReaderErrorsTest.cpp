@@ -30,7 +30,6 @@ TEST_F(ReaderErrors, MalformedTextStopsAtTheFirstError)
 {
     const MalformedCase cases[] = {
         {"MismatchedEnd", Doc("<Pages>\n<Page>\n</Pages>"), "mismatch", 5},
-        {"Truncated", Doc(kTitle).substr(0, 80), "", 3},
         {"TwoRoots", Doc("") + "<TavolenDocument/>", "Extra content", 5},
         {"BadAttribute", Doc("<Pages><Page ID=1/></Pages>"), "AttValue", 3},
         {"UnknownEncoding", "<?xml version='1.0' encoding='X-NONE'?><TavolenDocument/>", "encoding", 1},
@@ -49,6 +48,26 @@ TEST_F(ReaderErrors, MalformedTextStopsAtTheFirstError)
         const std::string expected = "XML parsing was terminated.\nCause: " + result.error.text + " Line "
             + std::to_string(c.nLine) + "  (\"/tmp/in.tvx\").";
         EXPECT_EQ(std::string(message), expected);
+    }
+}
+
+// A file that stops inside its document, wherever it was cut, is told as a
+// file that ends early, at the line where it stops, not by what the parser
+// makes of the last bytes; text after a closed document is still an error of
+// its own.
+TEST_F(ReaderErrors, AFileCutShortEndsEarly)
+{
+    const std::string whole = Doc(kTitle);
+    const std::size_t cuts[] = {80, whole.find("<Title>") + 3, whole.find("</TavolenDocument>"),
+                                whole.find("</TavolenDocument>") + 5, whole.size() - 2};
+    for (std::size_t nCut : cuts) {
+        SCOPED_TRACE(nCut);
+        Parse(whole.substr(0, nCut));
+        EXPECT_FALSE(result.bOk);
+        EXPECT_EQ(result.error.kind, XmlErrorKind::EndsEarly) << result.error.text;
+        const std::string message = static_cast<LPCTSTR>(ParseErrorMessage(result.error, strPath));
+        EXPECT_EQ(message.find("/tmp/in.tvx\nends early (after line "), 0u) << message;
+        EXPECT_EQ(message.find("Extra content"), std::string::npos) << message;
     }
 }
 

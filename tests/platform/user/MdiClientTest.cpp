@@ -404,3 +404,63 @@ TEST_F(MdiClient, AMaximisedChildLeavesTheClientEdgeShowing)
 }
 
 }  // namespace wmtest
+
+namespace wmtest {
+
+// A child maximised by ShowWindow or SetWindowPlacement, as a program does
+// when it brings a document's window up, is maximised by its client: it
+// fills the client, the one maximised before gives way, the frame's caption
+// names it, and a window already maximised stays so.
+TEST_F(MdiClient, ShowWindowAndPlacementMaximiseThroughTheClient)
+{
+    struct Row {
+        const char* name;
+        bool bPlacement;
+        bool bOtherMaximised;
+    };
+    const Row rows[] = {
+        {"ShowWindow, restored before", false, false},
+        {"placement, restored before", true, false},
+        {"ShowWindow, other maximised", false, true},
+        {"placement, other maximised", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND a = MakeDoc("Alpha");
+        HWND b = MakeDoc("Beta");
+        if (row.bOtherMaximised)
+            SendMessage(m_hwndClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+        SendMessage(m_hwndClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(b), 0);
+        // Twice: the second call meets a window that is maximised already.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (row.bPlacement) {
+                WINDOWPLACEMENT wp{};
+                wp.length = sizeof wp;
+                ASSERT_TRUE(GetWindowPlacement(b, &wp));
+                wp.showCmd = SW_SHOWMAXIMIZED;
+                SetWindowPlacement(b, &wp);
+            } else {
+                ShowWindow(b, SW_SHOWMAXIMIZED);
+            }
+            m_driver.RunUntilIdle();
+            BOOL bMax = FALSE;
+            EXPECT_EQ(Active(&bMax), b);
+            EXPECT_TRUE(bMax);
+            EXPECT_FALSE(IsZoomed(a));
+            EXPECT_EQ(TextOf(m_hwndFrame), "Frame - [Beta]");
+            POINT origin{0, 0};
+            ClientToScreen(b, &origin);
+            ScreenToClient(m_hwndClient, &origin);
+            EXPECT_EQ(origin.x, 0);
+            EXPECT_EQ(origin.y, 0);
+            RECT rc;
+            GetClientRect(b, &rc);
+            EXPECT_EQ(rc.right, ClientArea().right);
+            EXPECT_EQ(rc.bottom, ClientArea().bottom);
+        }
+        DestroyWindow(a);
+        DestroyWindow(b);
+    }
+}
+
+}  // namespace wmtest

@@ -11,6 +11,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MenuBar.h"
 #include "platform/user/MenuLoop.h"
+#include "platform/user/ModalLoop.h"
 #include "platform/user/SysCommand.h"
 #include "tests/platform/user/WindowFixture.h"
 
@@ -173,6 +174,46 @@ TEST_F(MenuBarLoop, APressOnTheBarOpensAndThePointerMovesAlong)
     m_driver.RunUntilIdle();
     EXPECT_EQ(Commands(), std::vector<UINT>{301});
     EXPECT_EQ(Hilite(), -1);
+}
+
+// Esc on a menu opened by a press closes it altogether: the bar is not left
+// waiting for keys, so the window's next shortcut reaches it.
+bool s_bMenuStillRan = false;
+
+void CALLBACK EndMenuLate(HWND, UINT, UINT_PTR, DWORD)
+{
+    s_bMenuStillRan = true;
+    EndMenu();
+}
+
+TEST_F(MenuBarLoop, EscOnAMenuOpenedByAPressEndsTheLoop)
+{
+    RECT rcEdit;
+    ASSERT_TRUE(GetMenuBarItemRect(m_frame, 1, &rcEdit));
+    s_bMenuStillRan = false;
+    UINT_PTR nTimer = 0;
+    m_driver.AnswerModal(platform::ModalKind::Menu, [&](HWND) {
+        EXPECT_EQ(Open(), std::vector<HMENU>{GetSubMenu(m_hBar, 1)});
+        m_driver.PressKey(VK_ESCAPE);
+        m_driver.RunUntilIdle();
+        // A loop still running after the answer is ended a while later.
+        nTimer = SetTimer(nullptr, 0, 1000, EndMenuLate);
+    });
+    POINT pt{(rcEdit.left + rcEdit.right) / 2, (rcEdit.top + rcEdit.bottom) / 2};
+    ScreenToClient(m_frame, &pt);
+    m_driver.Click(m_frame, pt);
+    m_driver.RunUntilIdle();
+    KillTimer(nullptr, nTimer);
+    EXPECT_FALSE(s_bMenuStillRan) << "the bar stayed in the menu loop";
+    EXPECT_EQ(Hilite(), -1);
+    ClearLog();
+    m_driver.PressKeyWith('Z', {VK_CONTROL});
+    m_driver.RunUntilIdle();
+    bool bKeyReached = false;
+    for (const Logged& logged : Log(m_frame, WM_KEYDOWN))
+        bKeyReached = bKeyReached || logged.wParam == 'Z';
+    EXPECT_TRUE(bKeyReached);
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuBarLoop, TheSystemMenuSendsSystemCommands)

@@ -1,6 +1,7 @@
-// What the import hands the result dialog: only an import that warned
-// shows it, succeeded or failed, with the figures as far as the parse got;
-// the warnings reach it whole and are gone afterwards.
+// What the import hands the result dialog: only an import that read its
+// file and warned shows it; a file that could not be read is told in one
+// message and nothing else. The warnings reach it whole and are gone
+// afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,7 +55,7 @@ TEST_F(ImportResultFlowTest, OnlyAnImportThatWarnedShowsItsResult)
          "<?xml version='1.0'?>\n<TavolenDocument Version='101'>\n"
          "<DocumentProperties><Title>Plans</Title></DocumentProperties>\n"
          "<Pages><PageWidth>5</PageWidth></Pages>\n<Pages>\n",
-         true, false, 1},
+         false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -62,7 +63,9 @@ TEST_F(ImportResultFlowTest, OnlyAnImportThatWarnedShowsItsResult)
         m_boxes.clear();
         ImportText(c.text, "result.tvx");
         EXPECT_EQ(m_bImported, c.bSucceeded);
-        EXPECT_EQ(m_boxes.size(), c.nBoxes);
+        ASSERT_EQ(m_boxes.size(), c.nBoxes);
+        if (c.nBoxes != 0)
+            EXPECT_NE(m_boxes[0].find("ends early"), std::string::npos) << m_boxes[0];
         ASSERT_EQ(m_shown.size(), c.bDialog ? 1u : 0u);
         if (!c.bDialog)
             continue;
