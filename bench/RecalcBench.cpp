@@ -23,6 +23,22 @@
 //   delete glued page        0.304    4.97      99.2               x20
 //                 was        1.17   125     15,500 to 23,300       x150
 //
+// A chain of glued lines (each begin glued to the line before, so that a
+// move of the first line reaches one more line each pass of the run): the
+// page built and the first line moved (BM_BuildGlueChain), and the move
+// alone (BM_RecalcGlueChain). Release, CPU time, median of 3, in ms, on a
+// machine loaded with about 22 runnable jobs on 8 cores:
+//
+//                           1,000   10,000   100,000   100k/10k
+//   build and move           2.31    53.4      522       x10
+//   move                     0.49     9.73     315       x32
+//
+// Before, a run stopped after 1,000 passes (the chain's later lines stayed
+// where they were) and each pass recomputed the glue of every line moved
+// so far, so a chain of 100,000 did not follow. A move now costs constant
+// work per line; from 10,000 lines to 100,000 it grows as the memory
+// touched does (BM_TouchShapes below).
+//
 // From 100,000 shapes to 300,000 an operation grows x3.2 to x3.4. From
 // 10,000 to 100,000 every row grows x19 or more on this machine, because
 // 100,000 shapes of 1.1 KB each outgrow its caches: the same cells and
