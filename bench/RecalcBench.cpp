@@ -23,6 +23,22 @@
 //   delete glued page        0.304    4.97      99.2               x20
 //                 was        1.17   125     15,500 to 23,300       x150
 //
+// A chain of glued lines (each begin glued to the line before, so that a
+// move of the first line reaches one more line each pass of the run): the
+// page built and the first line moved (BM_BuildGlueChain), and the move
+// alone (BM_RecalcGlueChain). Release, CPU time, median of 3, in ms, on a
+// machine loaded with about 22 runnable jobs on 8 cores:
+//
+//                           1,000   10,000   100,000   100k/10k
+//   build and move           2.31    53.4      522       x10
+//   move                     0.49     9.73     315       x32
+//
+// Before, a run stopped after 1,000 passes (the chain's later lines stayed
+// where they were) and each pass recomputed the glue of every line moved
+// so far, so a chain of 100,000 did not follow. A move now costs constant
+// work per line; from 10,000 lines to 100,000 it grows as the memory
+// touched does (BM_TouchShapes below).
+//
 // From 100,000 shapes to 300,000 an operation grows x3.2 to x3.4. From
 // 10,000 to 100,000 every row grows x19 or more on this machine, because
 // 100,000 shapes of 1.1 KB each outgrow its caches: the same cells and
@@ -34,6 +50,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/cells/DependencyRegistry.h"
@@ -88,12 +105,14 @@ public:
         return 1;
     }
 
-    BenchShape* AddMember(int nID)
+    BenchShape* AddMember(int nID) { return AddOwned(std::make_unique<BenchShape>(nID, m_Context)); }
+    template <class TShape>
+    TShape* AddOwned(std::unique_ptr<TShape> pOwned)
     {
-        m_Members.push_back(std::make_unique<BenchShape>(nID, m_Context));
-        BenchShape* pMember = m_Members.back().get();
+        TShape* pMember = pOwned.get();
+        m_Members.push_back(std::move(pOwned));
         pMember->m_Parent = this;
-        m_ById.emplace(nID, pMember);
+        m_ById.emplace(pMember->ObjID(), pMember);
         return pMember;
     }
 
@@ -313,6 +332,104 @@ void BM_DeleteGluedPage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * nShapes);
 }
 
+// A line of a chain of glued shapes: its begin is glued to the connection
+// point of the line before, and its own connection point lies on its begin
+// (relative to it), so that moving the first line's begin moves every line,
+// one more in each pass of the run.
+class GlueChainLine : public BenchShape {
+public:
+    GlueChainLine(int nID, CViewContext* pContext, CDependencyRegistry& registry)
+        : BenchShape(nID, pContext)
+    {
+        m_2D = 0;
+        auto pPoint = std::make_unique<CCellPoint>();
+        for (auto [pCell, pEnd] : {std::pair{&pPoint->X, &BeginX}, std::pair{&pPoint->Y, &BeginY}}) {
+            pCell->SetRelative(pEnd, 1.0);
+            pCell->Recalculate();
+            registry.AddCellDependency(pEnd, this, pCell, this);
+        }
+        m_Connections.push_back(std::move(pPoint));
+    }
+    // The real change notice: a moved connection point tells what is glued
+    // to the shape.
+    int OnCellChanged(CCell* pCell) override { return CPaint::OnCellChanged(pCell); }
+    void GlueBeginTo(CPaint* pTarget)
+    {
+        const CCellPoint& point = *pTarget->GetConnections()[0];
+        m_ConnectBegin = pTarget;
+        m_ConnectTypeBegin = 0;
+        m_ConnectBeginX.SetTarget(const_cast<CDoubleCell*>(&point.X));
+        m_ConnectBeginY.SetTarget(const_cast<CDoubleCell*>(&point.Y));
+    }
+};
+
+// A page of N lines chained by glue, seen through a view context.
+struct GlueChainSetup {
+    explicit GlueChainSetup(int nLines)
+        : page(0, false)
+    {
+        BenchShape& root = *page.m_Page.m_pRoot;
+        CDependencyRegistry& registry = *page.m_Page.GetDependencyRegistry();
+        for (int i = 1; i <= nLines; i++) {
+            auto* pLine = root.AddOwned(std::make_unique<GlueChainLine>(i, &page.m_Context, registry));
+            if (!lines.empty()) {
+                pLine->GlueBeginTo(lines.back());
+                registry.AddReference(pLine, lines.back());
+            }
+            lines.push_back(pLine);
+        }
+    }
+    // One editing operation: the first line's begin moves down to y.
+    void Move(double y)
+    {
+        CViewContext& context = page.m_Context;
+        GlueChainLine* pFirst = lines.front();
+        context.BeginRecalc();
+        pFirst->BeginY.SetValue(y);
+        pFirst->OnCellChanged(&pFirst->BeginY);
+        context.QueueRecalc(&pFirst->BeginY, pFirst);
+        context.EndRecalc();
+    }
+    bool Followed(double y) const { return lines.back()->BeginY.GetValue() == y; }
+
+    BenchPageSetup page;
+    std::vector<GlueChainLine*> lines;
+};
+
+// A page of N glued lines built, then recalculated as its first line moves
+// and every other follows; deleting the page is not timed.
+void BM_BuildGlueChain(benchmark::State& state)
+{
+    const int nLines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto pSetup = std::make_unique<GlueChainSetup>(nLines);
+        pSetup->Move(5.0);
+        if (!pSetup->Followed(5.0)) {
+            state.SkipWithError("the chain did not follow");
+            return;
+        }
+        state.PauseTiming();
+        pSetup.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * nLines);
+}
+
+// The move alone, back and forth, on a page built once.
+void BM_RecalcGlueChain(benchmark::State& state)
+{
+    const int nLines = static_cast<int>(state.range(0));
+    GlueChainSetup setup(nLines);
+    double y = 0.0;
+    for (auto _ : state) {
+        y = y == 0.0 ? 5.0 : 0.0;
+        setup.Move(y);
+    }
+    if (!setup.Followed(y))
+        state.SkipWithError("the chain did not follow");
+    state.SetItemsProcessed(state.iterations() * nLines);
+}
+
 BENCHMARK(BM_RecalcFan)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalcChain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TouchShapes)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
@@ -321,6 +438,8 @@ BENCHMARK(BM_BuildAndDeleteChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 BENCHMARK(BM_DeleteAfterEditFan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAfterEditChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteGluedPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGlueChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcGlueChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

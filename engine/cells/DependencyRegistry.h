@@ -192,6 +192,11 @@ public:
     int MarkForRecalc(CCell* pCell);
     // Evaluates everything queued, then runs the glue pass of the shapes to
     // update and the end-point pass, again while those passes queue cells.
+    // Asked again while it runs (a shape's update ending a recalculation of
+    // its own), it evaluates the cells queued and ends the cells in
+    // progress, and leaves the glue and end-point passes to the run in
+    // progress, which goes on while they have work: runs never nest, so
+    // the call stack stays bounded however many shapes a run updates.
     // An exception from a cell or a shape empties every queue (ClearQueues)
     // and is passed on to the caller.
     void RunQueue();
@@ -448,6 +453,28 @@ private:
 
     CShapeQueue m_ShapesToUpdate;
     CShapeQueue m_EndPointShapes{1};
+    // The glue pass. A run's first pass recomputes the glue of every shape
+    // to update; a later pass only that of the shapes reached again since
+    // their last turn (listed anew, queued again or their end points
+    // recomputed): the others have nothing pending, and a chain of glue
+    // that moves one shape a pass costs constant time per pass. The places
+    // due (of m_ShapesToUpdate) are kept in two min-heaps, so that a pass
+    // runs them in the order listed: a place after the one running joins
+    // this pass, one at or before it the next.
+    enum : uint8_t { kNotDue, kDueNow, kDueLater };
+    static constexpr size_t kNoGlueWalk = static_cast<size_t>(-1);
+    void MarkGlueDue(size_t nPlace);
+    void MarkAllGlueDue();
+    void ClearGlueDue();
+    void RunGluePass();
+    std::vector<uint8_t> m_GlueDue;  // by place
+    std::vector<size_t> m_DueNow;
+    std::vector<size_t> m_DueLater;
+    size_t m_nGlueCursor = kNoGlueWalk;  // the place whose glue is running
+    // A run is in progress; a run was asked for inside it during this pass.
+    bool m_bRunning = false;
+    bool m_bInnerRun = false;
+    void RunCellQueue();
     // The cells of the run without an entry, and the run's stamp (bumped
     // when the cells of the run are forgotten).
     CPointerMap m_InProgress;

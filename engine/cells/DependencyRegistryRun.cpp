@@ -3,6 +3,9 @@
 // end-point passes. Every step costs constant time per cell or shape.
 #include "engine/cells/DependencyRegistry.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/cells/Cell.h"
 #include "engine/cells/CellOwner.h"
 
@@ -13,10 +16,26 @@ namespace {
 // each other.
 constexpr int32_t kEndPointUpdateCap = 4;
 
-// Glue and end-point passes of one run. Every pass must queue something not
-// yet recalculated, so real pages end far sooner; the cap only guards
-// against shapes that queue cells without end.
-constexpr int kMaxRunPasses = 1000;
+// Glue and end-point passes of one run that bring no shape new to it. A
+// pass that lists a new shape is progress (a chain of glued shapes moves
+// one shape a pass, and a page has only so many shapes); the cap ends the
+// runs of shapes that queue cells without end.
+constexpr int kMaxIdlePasses = 1000;
+
+// The heaps of due places are min-heaps: the earliest place first.
+void PushPlace(std::vector<size_t>& heap, size_t nPlace)
+{
+    heap.push_back(nPlace);
+    std::push_heap(heap.begin(), heap.end(), std::greater<size_t>());
+}
+
+size_t PopPlace(std::vector<size_t>& heap)
+{
+    std::pop_heap(heap.begin(), heap.end(), std::greater<size_t>());
+    const size_t nPlace = heap.back();
+    heap.pop_back();
+    return nPlace;
+}
 
 }  // namespace
 
@@ -65,6 +84,7 @@ CCellDependencyEntry* CDependencyRegistry::FirstQueued()
 void CDependencyRegistry::ClearQueues()
 {
     m_ShapesToUpdate.Clear();
+    ClearGlueDue();
     ClearCellQueue();
     ClearInProgress();
     m_EndPointShapes.Clear();
@@ -77,7 +97,67 @@ void CDependencyRegistry::ClearQueues()
 
 void CDependencyRegistry::QueueShapeUpdate(CCellOwner* pShape)
 {
-    m_ShapesToUpdate.Append(pShape);
+    if (pShape == nullptr)
+        return;
+    if (m_ShapesToUpdate.Append(pShape))
+        MarkGlueDue(m_ShapesToUpdate.GetPlaceCount() - 1);
+    else
+        MarkGlueDue(m_ShapesToUpdate.PlaceOf(pShape));
+}
+
+// ---------------------------------------------------------------------------
+// The glue pass
+
+void CDependencyRegistry::MarkGlueDue(size_t nPlace)
+{
+    if (nPlace == CShapeQueue::kNotListed)
+        return;
+    if (nPlace >= m_GlueDue.size())
+        m_GlueDue.resize(nPlace + 1, kNotDue);
+    if (m_GlueDue[nPlace] != kNotDue)
+        return;
+    const bool bLater = m_nGlueCursor != kNoGlueWalk && nPlace <= m_nGlueCursor;
+    // Room first: a failed push leaves the place not due.
+    PushPlace(bLater ? m_DueLater : m_DueNow, nPlace);
+    m_GlueDue[nPlace] = bLater ? kDueLater : kDueNow;
+}
+
+void CDependencyRegistry::MarkAllGlueDue()
+{
+    for (size_t i = 0; i < m_ShapesToUpdate.GetPlaceCount(); i++)
+        if (m_ShapesToUpdate.GetAt(i) != nullptr)
+            MarkGlueDue(i);
+}
+
+void CDependencyRegistry::ClearGlueDue()
+{
+    m_GlueDue.clear();
+    m_DueNow.clear();
+    m_DueLater.clear();
+}
+
+void CDependencyRegistry::RunGluePass()
+{
+    // The walk's place is given up however the pass ends: outside a walk
+    // every place reached is due in the next one.
+    struct WalkEnd {
+        size_t& nCursor;
+        ~WalkEnd() { nCursor = kNoGlueWalk; }
+    } walkEnd{m_nGlueCursor};
+    // Shapes listed during the pass, and those reached again before their
+    // turn, run in it too; a shape deleted meanwhile leaves an empty place.
+    while (!m_DueNow.empty()) {
+        const size_t nPlace = PopPlace(m_DueNow);
+        m_GlueDue[nPlace] = kNotDue;
+        m_nGlueCursor = nPlace;
+        if (CCellOwner* pShape = m_ShapesToUpdate.GetAt(nPlace))
+            pShape->RecalcGlue();
+    }
+    m_nGlueCursor = kNoGlueWalk;
+    // What the pass reached behind its walk is due in the next one.
+    m_DueNow.swap(m_DueLater);
+    for (size_t nPlace : m_DueNow)
+        m_GlueDue[nPlace] = kDueNow;
 }
 
 // ---------------------------------------------------------------------------
@@ -293,36 +373,60 @@ void CDependencyRegistry::RecalcEntry(CCellDependencyEntry* pEntry)
 
 void CDependencyRegistry::RunPasses()
 {
-    for (int nPass = 0;; nPass++) {
-        while (CCellDependencyEntry* pEntry = FirstQueued())
-            RecalcEntry(pEntry);
-        ClearCellQueue();
-        // By index: the passes may append further shapes, which run too;
-        // a shape deleted meanwhile leaves an empty place.
-        for (size_t i = 0; i < m_ShapesToUpdate.GetPlaceCount(); i++)
-            if (CCellOwner* pShape = m_ShapesToUpdate.GetAt(i))
-                pShape->RecalcGlue();
+    // The shapes to update stay listed from one run to the next until the
+    // queues are cleared; each run recomputes the glue of all of them once.
+    MarkAllGlueDue();
+    for (int nIdle = 0;;) {
+        const size_t nListed = m_ShapesToUpdate.GetPlaceCount();
+        m_bInnerRun = false;
+        RunCellQueue();
+        RunGluePass();
+        // By index: the pass may append further shapes, which run too.
         for (size_t i = 0; i < m_EndPointShapes.GetPlaceCount(); i++) {
             CCellOwner* pShape = m_EndPointShapes.GetAt(i);
-            if (pShape != nullptr && CountEndPointUpdate(pShape))
+            if (pShape != nullptr && CountEndPointUpdate(pShape)) {
                 pShape->RecalcEndPoints();
+                // Its pending updates are the glue pass's work.
+                MarkGlueDue(m_ShapesToUpdate.PlaceOf(pShape));
+            }
         }
         m_EndPointShapes.Clear();
-        // Again while the passes queued cells; the shapes to update stay and
-        // have their glue recomputed in the next pass too.
-        if (m_nQueued == 0)
+        // Again while the passes queued cells, or while a run asked for
+        // inside this pass left shapes whose glue is due.
+        if (m_nQueued == 0 && !(m_bInnerRun && !m_DueNow.empty()))
             break;
-        if (nPass + 1 >= kMaxRunPasses) {
+        if (m_ShapesToUpdate.GetPlaceCount() <= nListed && ++nIdle >= kMaxIdlePasses) {
             ClearCellQueue();
             break;
         }
     }
 }
 
+void CDependencyRegistry::RunCellQueue()
+{
+    while (CCellDependencyEntry* pEntry = FirstQueued())
+        RecalcEntry(pEntry);
+    ClearCellQueue();
+}
+
 void CDependencyRegistry::RunQueue()
 {
+    const bool bInner = m_bRunning;
+    struct RunEnd {
+        bool& bRunning;
+        bool bWas;
+        ~RunEnd() { bRunning = bWas; }
+    } runEnd{m_bRunning, bInner};
+    m_bRunning = true;
     try {
-        RunPasses();
+        if (bInner) {
+            // Inside a run: the shapes the cells reach are the run's to
+            // update, in its glue pass.
+            m_bInnerRun = true;
+            RunCellQueue();
+        } else {
+            RunPasses();
+        }
     } catch (...) {
         // Nothing half-done may stay queued for the next operation: empty
         // everything, then let the caller report the failure.

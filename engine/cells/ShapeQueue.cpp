@@ -33,6 +33,18 @@ void GiveUpGeneration(uint64_t nGeneration)
         live.erase(it);
 }
 
+// A place kept as the address map's value: one more than the index, since
+// the map takes a null value for none.
+void* ToValue(size_t nPlace)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(nPlace) + 1);
+}
+
+size_t FromValue(void* pValue)
+{
+    return static_cast<size_t>(reinterpret_cast<uintptr_t>(pValue)) - 1;
+}
+
 bool IsLiveGeneration(uint64_t nGeneration)
 {
     const std::vector<uint64_t>& live = LiveGenerations();
@@ -68,7 +80,7 @@ bool CShapeQueue::Append(CCellOwner* pShape)
         mark.nGeneration = m_nGeneration;
         mark.nPlace = m_Shapes.size() - 1;
     } else {
-        m_Places.Insert(pShape, &m_Shapes.back());
+        m_Places.Insert(pShape, ToValue(m_Shapes.size() - 1));
     }
     return true;
 }
@@ -80,6 +92,17 @@ bool CShapeQueue::Contains(const CCellOwner* pShape) const
     return MarkOf(pShape).nGeneration == m_nGeneration || m_Places.Contains(pShape);
 }
 
+size_t CShapeQueue::PlaceOf(const CCellOwner* pShape) const
+{
+    if (pShape == nullptr)
+        return kNotListed;
+    const CQueueMark::Lane& mark = MarkOf(pShape);
+    if (mark.nGeneration == m_nGeneration)
+        return mark.nPlace;
+    void* pValue = m_Places.Find(pShape);
+    return pValue != nullptr ? FromValue(pValue) : kNotListed;
+}
+
 bool CShapeQueue::Remove(CCellOwner* pShape)
 {
     if (pShape == nullptr)
@@ -88,8 +111,8 @@ bool CShapeQueue::Remove(CCellOwner* pShape)
     if (mark.nGeneration == m_nGeneration) {
         m_Shapes[mark.nPlace] = nullptr;
         mark = CQueueMark::Lane{};
-    } else if (auto* pPlace = static_cast<CCellOwner**>(m_Places.Find(pShape))) {
-        *pPlace = nullptr;
+    } else if (void* pValue = m_Places.Find(pShape)) {
+        m_Shapes[FromValue(pValue)] = nullptr;
         m_Places.Erase(pShape);
     } else {
         return false;

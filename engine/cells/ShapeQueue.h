@@ -33,6 +33,9 @@ public:
     // Appends the shape unless it is null or listed; true when appended.
     bool Append(CCellOwner* pShape);
     bool Contains(const CCellOwner* pShape) const;
+    // The shape's place, or kNotListed.
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+    size_t PlaceOf(const CCellOwner* pShape) const;
     // Takes the shape out and leaves its place empty, so that a walk over
     // the places (by index) goes on undisturbed; true when it was listed.
     // The shape's own members must still be there (its base destructor
@@ -53,8 +56,10 @@ private:
 
     int m_nLane = 0;
     uint64_t m_nGeneration = 0;
-    // A deque, so that appending never moves a place that m_Places points to.
+    // A deque: a long list grows without copying its places.
     std::deque<CCellOwner*> m_Shapes;  // not owned
-    CPointerMap m_Places;              // shapes whose mark another queue holds, to their places
+    // Shapes whose mark another queue holds, to their places (the index,
+    // stored as the map's value).
+    CPointerMap m_Places;
     size_t m_nListed = 0;
 };

@@ -307,6 +307,41 @@ TEST_F(RegistryTest, ChainDeeperThanTheCallStack)
     EXPECT_EQ(cells.back()->GetNumber(), kDepth - 1.0);
 }
 
+// A million cells, each formula reading the cell before: evaluated from the
+// far end while the whole chain is stale, then changed at the head and
+// recalculated by the run.
+TEST_F(RegistryTest, MillionCellChain)
+{
+    const int kLength = 1000000;
+    auto chain = std::make_unique<CDoubleCell[]>(kLength);
+    // Gone before the cells, which then leave no registry one by one.
+    CDependencyRegistry registry;
+    registry.Reserve(kLength, 0);
+    for (int i = 1; i < kLength; i++) {
+        auto pList = std::make_unique<CFormulaNodeList>();
+        pList->Add(FN_ARITHMETIC)->m_nArith = FA_ADD;
+        pList->Add(FN_CELL_REF)->m_pCell = &chain[i - 1];
+        pList->Add(FN_NUMBER)->m_dNumber = 1.0;
+        chain[i].SetFormulaText("chain");
+        chain[i].SetCompiledFormula(std::move(pList));
+        chain[i].SetUpToDate(FALSE);
+        registry.AddCellDependency(&chain[i - 1], nullptr, &chain[i], nullptr);
+    }
+    CDoubleCell& head = chain[0];
+    CDoubleCell& tail = chain[kLength - 1];
+    head.SetValue(1.0);
+    tail.Evaluate();
+    EXPECT_EQ(tail.GetValue(), kLength);
+    EXPECT_TRUE(chain[kLength / 2].IsUpToDate());
+
+    head.SetValue(10.0);
+    EXPECT_EQ(registry.QueueRecalc(&head, nullptr), 1);
+    registry.RunQueue();
+    EXPECT_EQ(tail.GetValue(), 10.0 + kLength - 1);
+    EXPECT_EQ(chain[kLength / 2].GetValue(), 10.0 + kLength / 2);
+    EXPECT_TRUE(tail.IsValid());
+}
+
 // The source's first dependent reads the end of a long chain that starts at
 // the source: evaluated first, it reaches down the whole stale chain.
 TEST_F(RegistryTest, DiamondOverALongChain)

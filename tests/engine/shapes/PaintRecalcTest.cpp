@@ -7,10 +7,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/cells/DependencyRegistry.h"
+#include "engine/shapes/Shape.h"
 #include "tests/support/shapes/ShapeFixture.h"
 
 namespace {
@@ -288,6 +291,75 @@ TEST_F(PaintGlue, ConnectorsMovingEachOtherStop)
     EXPECT_EQ(c1->m_nEndPointRuns, 6);
     EXPECT_EQ(c2->m_nEndPointRuns, 6);
     EXPECT_EQ(Registry().GetQueueLength(), 0);
+}
+
+// A chain of a hundred thousand shapes, each glued by its begin to the
+// connection point of the one before, which lies on that one's begin:
+// moving the first moves one more shape each pass of the run, and every
+// shape follows.
+TEST_F(PaintGlue, LongChainOfGluedShapesFollowsTheFirst)
+{
+    const int kShapes = 100000;
+    std::vector<CRecalcShape*> chain;
+    chain.reserve(kShapes);
+    for (int i = 0; i < kShapes; i++) {
+        CRecalcShape* pShape = Connector();
+        // Local (x, y) lies at page (x - 5, y - 5): each begin lies five
+        // units left of and above the one before.
+        pShape->BeginX.SetValue(-5.0 * i);
+        pShape->BeginY.SetValue(-5.0 * i);
+        pShape->GetConnections().push_back(std::make_unique<CCellPoint>());
+        CCellPoint& point = *pShape->GetConnections()[0];
+        for (auto [pPoint, pEnd] :
+             {std::pair{&point.X, &pShape->BeginX}, std::pair{&point.Y, &pShape->BeginY}}) {
+            pPoint->SetRelative(pEnd, 1.0);
+            pPoint->Recalculate();
+            Registry().AddCellDependency(pEnd, pShape, pPoint, pShape);
+        }
+        if (i > 0) {
+            pShape->GlueEnd(false, chain.back(), chain.back()->GetConnections()[0].get());
+            Registry().AddReference(pShape, chain.back());
+        } else {
+            pShape->MakeOneDimensional();
+        }
+        chain.push_back(pShape);
+    }
+
+    Edit(chain.front(), chain.front()->BeginY, 7.0);
+    for (size_t i : {size_t{1}, size_t{999}, size_t{1000}, chain.size() - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chain[i]->BeginY.GetValue(), 7.0 - 5.0 * static_cast<double>(i));
+        EXPECT_EQ(chain[i]->BeginX.GetValue(), -5.0 * static_cast<double>(i));
+        EXPECT_EQ(chain[i]->m_nEndPointRuns, 1);
+    }
+    EXPECT_EQ(Registry().GetQueueLength(), 0);
+}
+
+// New path shapes each have their text origin to place, which ends a
+// recalculation of its own inside the run that updates them; a run over
+// many of them updates them all without nesting a run per shape.
+TEST_F(PaintRecalc, RunOverManyNewPathShapesDoesNotNest)
+{
+    const int kShapes = 20000;
+    std::vector<CShape*> shapes;
+    shapes.reserve(kShapes);
+    for (int i = 0; i < kShapes; i++) {
+        auto pOwned = std::make_unique<CShape>(m_Page.m_pRoot, CDPoint(10.0 * i, 0.0));
+        shapes.push_back(static_cast<CShape*>(m_Page.AddShape(m_Page.m_pRoot, std::move(pOwned))));
+    }
+    ASSERT_NE(shapes.back()->GetTextBlock(0), nullptr);
+    ASSERT_NE(shapes.back()->GetTextBlock(0)->GetFlags(), 0u);
+
+    CPageBase& page = m_Page.m_Page;
+    page.BeginRecalc();
+    for (CShape* pShape : shapes)
+        page.QueueShapeUpdate(pShape);
+    page.EndRecalc();
+    for (size_t i : {size_t{0}, size_t{1}, shapes.size() - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shapes[i]->GetTextBlock(0)->GetFlags(), 0u);
+        EXPECT_EQ(shapes[i]->GetRuntimeFlags(), 0);
+    }
 }
 
 }  // namespace
