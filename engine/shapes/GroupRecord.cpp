@@ -37,15 +37,14 @@ public:
 };
 
 // A path shape or connector without a section after reading has nothing to
-// draw: the engine's reader leaves it out of the group. A path shape with
-// text is a text box, though, and stays: its text is what it shows.
+// draw: the engine's reader leaves it out of the group. One with text stays,
+// though: a text box shows its text, and a connector whose route is not yet
+// laid out keeps its label.
 bool IsEmptyPath(int nType, CPaint& shape)
 {
-    if (shape.GetSectionCount() >= 1)
+    if (nType != SHAPE_PATH && nType != SHAPE_CONNECTOR)
         return false;
-    if (nType == SHAPE_PATH)
-        return shape.GetText().IsEmpty();
-    return nType == SHAPE_CONNECTOR;
+    return shape.GetSectionCount() < 1 && shape.GetText().IsEmpty();
 }
 
 // Reads nSize bytes of the class library's archive (a short archive throws

@@ -18,6 +18,8 @@
 #include "engine/render/IconRecord.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/TextBlock.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
@@ -125,37 +127,46 @@ TEST_F(DrawingClipRecordTest, ReadsWhatTheServerItemWrote)
     }
 }
 
-TEST_F(DrawingClipRecordTest, TextBoxesWithoutSectionsArePasted)
+TEST_F(DrawingClipRecordTest, TextShapesWithoutSectionsArePasted)
 {
-    // A box of text alone, copied on its own or inside a group, reads back
-    // with its text and writes the same cells again.
-    for (const bool bInGroup : {false, true}) {
-        SCOPED_TRACE(bInGroup ? "in a group" : "on its own");
-        const auto make = [&] {
-            auto pGroup = MakeGroup();
-            auto pText = std::make_unique<CShape>();
-            pText->SetBounds(CDPoint(5, 5), CDPoint(35, 15));
-            pText->GetTextBlock(0)->SetText("only text", nullptr);
-            if (bInGroup) {
-                static_cast<CGroup*>(pGroup->GetMember(1))->AddChild(std::move(pText));
-            } else {
-                pGroup->AddChild(std::move(pText));
-            }
-            return pGroup;
-        };
-        const std::string bytes = Record([](CVelmSrvrItem&) {}, make());
-        ASSERT_FALSE(bytes.empty());
-        CDrawingClipRecord record;
-        ASSERT_TRUE(ReadBytes(record, bytes));
-        ASSERT_NE(record.m_pGroup, nullptr);
-        CPaint* pParent = bInGroup ? record.m_pGroup->GetMember(1) : record.m_pGroup.get();
-        ASSERT_NE(pParent, nullptr);
-        ASSERT_EQ(pParent->GetMemberCount(), bInGroup ? 2 : 3);
-        CPaint* pText = pParent->GetMember(pParent->GetMemberCount() - 1);
-        EXPECT_EQ(pText->GetText(), "only text");
-        EXPECT_EQ(pText->GetSectionCount(), 0);
-        auto pExpected = make();
-        EXPECT_EQ(CellsOf(*record.m_pGroup), CellsOf(*pExpected));
+    // A box of text alone, or a connector with a label and no route yet,
+    // copied on its own or inside a group, reads back with its text and
+    // writes the same cells again.
+    for (const bool bConnector : {false, true}) {
+        for (const bool bInGroup : {false, true}) {
+            SCOPED_TRACE(std::string(bConnector ? "connector " : "text box ")
+                         + (bInGroup ? "in a group" : "on its own"));
+            const auto make = [&] {
+                auto pGroup = MakeGroup();
+                std::unique_ptr<CShape> pText;
+                if (bConnector)
+                    pText = std::make_unique<CSmartConnector>();
+                else
+                    pText = std::make_unique<CShape>();
+                pText->SetBounds(CDPoint(5, 5), CDPoint(35, 15));
+                pText->GetTextBlock(0)->SetText("only text", nullptr);
+                if (bInGroup) {
+                    static_cast<CGroup*>(pGroup->GetMember(1))->AddChild(std::move(pText));
+                } else {
+                    pGroup->AddChild(std::move(pText));
+                }
+                return pGroup;
+            };
+            const std::string bytes = Record([](CVelmSrvrItem&) {}, make());
+            ASSERT_FALSE(bytes.empty());
+            CDrawingClipRecord record;
+            ASSERT_TRUE(ReadBytes(record, bytes));
+            ASSERT_NE(record.m_pGroup, nullptr);
+            CPaint* pParent = bInGroup ? record.m_pGroup->GetMember(1) : record.m_pGroup.get();
+            ASSERT_NE(pParent, nullptr);
+            ASSERT_EQ(pParent->GetMemberCount(), bInGroup ? 2 : 3);
+            CPaint* pText = pParent->GetMember(pParent->GetMemberCount() - 1);
+            EXPECT_EQ(pText->GetType(), bConnector ? SHAPE_CONNECTOR : SHAPE_PATH);
+            EXPECT_EQ(pText->GetText(), "only text");
+            EXPECT_EQ(pText->GetSectionCount(), 0);
+            auto pExpected = make();
+            EXPECT_EQ(CellsOf(*record.m_pGroup), CellsOf(*pExpected));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/shapes/Hyperlink.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/TextBlock.h"
 #include "tests/document/NativeFileFixture.h"
 #include "tests/support/shapes/PathSections.h"
@@ -244,6 +245,55 @@ TEST_F(NativeDocumentRoundTrip, TextBoxWithoutSectionsIsKept)
         EXPECT_EQ(pBack->GetFillForegroundCell()->GetValue(), 4);
         EXPECT_EQ(pBack->GetTextBlock(0)->GetLeftMarginCell()->GetValue(), 9.0);
         if (!c.bClassForm)
+            EXPECT_EQ(StoreNative([&](CArchiveEx& ar) { back.SerializeContent(ar); }), bytes);
+    }
+}
+
+// A connector whose route is not laid out has no section, only its label:
+// the file keeps it with its text and end points, and the file read back is
+// written again byte for byte.
+TEST_F(NativeDocumentRoundTrip, ConnectorWithTextButNoRouteIsKept)
+{
+    for (const bool bClassForm : {false, true}) {
+        SCOPED_TRACE(bClassForm ? "class library form" : "native file");
+        CVelmoraDoc doc;
+        CDrawing& drawing = *doc.GetDrawing();
+        CPage* pPage = AddPage(drawing, "Links");
+        CViewContext context;
+        context.SetDocument(&drawing);
+        context.SetPage(pPage);
+        CGroup* pRoot = pPage->GetRootGroup();
+        pRoot->SetViewContext(&context);
+        AddBox(pRoot, &context, "Box");
+        CSmartConnector* pLink = Add(pRoot, std::make_unique<CSmartConnector>(), &context);
+        pLink->BeginX.SetValue(10.0);
+        pLink->BeginY.SetValue(20.0);
+        pLink->EndX.SetValue(310.0);
+        pLink->EndY.SetValue(120.0);
+        pLink->GetTextBlock(0)->SetText("label", nullptr);
+        ASSERT_EQ(pLink->GetSectionCount(), 0);
+        pRoot->SetViewContext(nullptr);
+
+        CVelmoraDoc back;
+        std::string bytes;
+        if (bClassForm) {
+            bytes = StoreClassForm([&](CArchive& ar) { doc.Serialize(ar); });
+            LoadClassForm(bytes, [&](CArchive& ar) { ASSERT_NO_THROW(back.Serialize(ar)); });
+        } else {
+            bytes = StoreNative([&](CArchiveEx& ar) { ASSERT_EQ(doc.SerializeContent(ar), 1); });
+            LoadNative(bytes, [&](CArchiveEx& ar) { ASSERT_EQ(back.SerializeContent(ar), 1); });
+        }
+        ASSERT_EQ(back.GetDrawing()->GetPageCount(), 1);
+        CGroup* pBackRoot = back.GetDrawing()->GetPage(0)->GetRootGroup();
+        ASSERT_EQ(pBackRoot->GetMemberCount(), 2);
+        CPaint* pBack = pBackRoot->GetMember(1);
+        ASSERT_EQ(pBack->GetType(), SHAPE_CONNECTOR);
+        EXPECT_EQ(TextOf(pBack), "label");
+        EXPECT_EQ(pBack->GetSectionCount(), 0);
+        auto* pBackLink = static_cast<CSmartConnector*>(pBack);
+        EXPECT_EQ(pBackLink->BeginX.GetValue(), 10.0);
+        EXPECT_EQ(pBackLink->EndY.GetValue(), 120.0);
+        if (!bClassForm)
             EXPECT_EQ(StoreNative([&](CArchiveEx& ar) { back.SerializeContent(ar); }), bytes);
     }
 }

@@ -66,4 +66,15 @@ void RemoveTempRoot()
     fs::remove_all(TempRoot(), ec);
 }
 
+std::string FirstByteDifference(const std::string& a, const std::string& b)
+{
+    size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
+    if (n == a.size() && n == b.size())
+        return "";
+    return "first difference at byte " + std::to_string(n) + " of " + std::to_string(a.size()) + " and "
+        + std::to_string(b.size());
+}
+
 }  // namespace testenv

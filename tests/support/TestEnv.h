@@ -15,5 +15,8 @@ std::string DataPath(const char* relative);
 void WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file ("" when it cannot be read).
 std::string ReadFile(const std::string& path);
+// Where two byte strings (files) first differ, for a failure message; ""
+// when they are equal.
+std::string FirstByteDifference(const std::string& a, const std::string& b);
 
 }  // namespace testenv

@@ -156,25 +156,24 @@ TEST(GroupRecord, EngineReaderLeavesOutPathsWithoutSections)
     }
 }
 
-TEST(GroupRecord, TextBoxesWithoutSectionsAreKept)
+TEST(GroupRecord, ShapesWithTextButNoSectionsAreKept)
 {
     // A path shape with text and no section is a text box: both readers
     // keep it with its text, whether it never had a section or its only
-    // section was too short to keep. A connector with text has no route and
-    // is still left out by the engine's reader.
+    // section was too short to keep. A connector with text whose route is
+    // not laid out yet keeps its label the same way.
     struct Case {
         const char* pszName;
         std::function<std::unique_ptr<CPaint>()> make;
-        bool bEngineKeeps;
     };
     const auto withText = [](std::unique_ptr<CShape> pShape) {
         pShape->GetTextBlock(0)->SetText("Note", nullptr);
         return pShape;
     };
     const Case cases[] = {
-        {"text, no section", [&] { return withText(PathShape(0)); }, true},
-        {"text, one-row section", [&] { return withText(PathShape(1)); }, true},
-        {"connector with text", [&] { return withText(std::make_unique<CSmartConnector>()); }, false},
+        {"text, no section", [&] { return withText(PathShape(0)); }},
+        {"text, one-row section", [&] { return withText(PathShape(1)); }},
+        {"connector with text", [&] { return withText(std::make_unique<CSmartConnector>()); }},
     };
     for (const Case& c : cases) {
         for (Form form : {Form::Engine, Form::ClassLibrary}) {
@@ -184,10 +183,7 @@ TEST(GroupRecord, TextBoxesWithoutSectionsAreKept)
             Append(group, c.make());
             CGroup loaded;
             ASSERT_EQ(Load(loaded, Store(group, kVersion, form), kVersion, form), 1);
-            const bool bKept = form == Form::ClassLibrary || c.bEngineKeeps;
-            ASSERT_EQ(loaded.GetMemberCount(), bKept ? 2 : 1);
-            if (!bKept)
-                continue;
+            ASSERT_EQ(loaded.GetMemberCount(), 2);
             CPaint* pBack = loaded.GetMember(1);
             EXPECT_EQ(pBack->GetText(), "Note");
             EXPECT_EQ(pBack->GetParent(), &loaded);

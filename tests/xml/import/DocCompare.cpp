@@ -25,6 +25,7 @@
 #include "engine/shapes/TextRuns.h"
 #include "engine/shapes/VectorPictureMF.h"
 #include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/GeometryNames.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/gdi/Gdi.h"
@@ -476,11 +477,12 @@ private:
                 CGeometryRow& rb = *gb.GetRow(r);
                 Int("kind", ra.GetKind(), rb.GetKind());
                 static const char* const kCells[] = {"X", "Y", "A", "B", "C", "D"};
-                for (int c = 0; c < 6 && !Done(); ++c) {
+                // Each kind stores its own cells (a line keeps its A and B
+                // in memory only, remade when it is recalculated); the
+                // stored ones both rows have are compared.
+                for (int c = 0; c < GetRowElementCellCount(ra.GetKind()) && !Done(); ++c) {
                     const CCell* pa = ra.GetCell(c);
                     const CCell* pb = rb.GetCell(c);
-                    // Each kind has its own cells; the ones both rows have
-                    // are compared.
                     if (pa != nullptr && pb != nullptr)
                         Cell(kCells[c], *pa, *pb);
                 }

@@ -18,6 +18,7 @@
 #include "engine/shapes/OleObj.h"
 #include "engine/shapes/RasterPicture.h"
 #include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/TextBlock.h"
@@ -388,6 +389,31 @@ TEST_F(RoundTrip, TextBoxesWithoutSections)
         EXPECT_EQ(pBackText->GetLineFormat()->LineWeight, 3);
         EXPECT_EQ(TripDifference(*pDoc), "");
     }
+}
+
+// A connector whose route is not laid out yet has no geometry to write,
+// only its label and its ends; it comes back with them.
+TEST_F(RoundTrip, ConnectorWithTextButNoRoute)
+{
+    auto pDoc = MakeDoc();
+    Place(*pDoc, MakeBox(10, 10), 1);
+    auto pLink = std::make_unique<CSmartConnector>();
+    pLink->BeginX.SetValue(20.0);
+    pLink->BeginY.SetValue(30.0);
+    pLink->EndX.SetValue(220.0);
+    pLink->EndY.SetValue(130.0);
+    CSmartConnector* pPlaced = Place(*pDoc, std::move(pLink), 2);
+    SetText(*pPlaced, "label", {{5, 0}});
+    ASSERT_EQ(pPlaced->GetSectionCount(), 0);
+    CVelmoraDoc* pBack = Trip(*pDoc);
+    ASSERT_NE(pBack, nullptr);
+    CGroup* pRoot = pBack->GetDrawing()->GetPage(0)->GetRootGroup();
+    ASSERT_EQ(pRoot->GetMemberCount(), 2);
+    CPaint* pBackLink = pRoot->GetMember(1);
+    EXPECT_EQ(pBackLink->GetType(), SHAPE_CONNECTOR);
+    EXPECT_EQ(pBackLink->GetText(), "label");
+    EXPECT_EQ(pBackLink->EndX.GetValue(), 220.0);
+    EXPECT_EQ(AllDifferences(*pDoc, *pBack, m_palette), "");
 }
 
 TEST_F(RoundTrip, ConnectionPointsControlsVariablesAndActions)
