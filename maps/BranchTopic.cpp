@@ -52,10 +52,14 @@ void FitTopicToText(CPaint& branch, CViewContext& context)
     if (pBox == nullptr)
         return;
     CTextBlock& text = *pBox->GetTextBlock(0);
+    // A box that has no text yet keeps the master's size, the place where
+    // the user types; it follows its text once it has one.
+    if (text.GetText().IsEmpty())
+        return;
     CTransformCells& xf = *pBox->GetTransformCells();
     const double dFactor = OutlineFactor(branch.GetRole());
-    // A margin of a few millimetres keeps the text off the outline; an
-    // empty text still leaves a box to click into.
+    // A margin of a few millimetres keeps the text off the outline; a short
+    // text still leaves a box to click into.
     CString strWidth, strHeight;
     strWidth.Format("=_max(TextWidth*%g+3 mm;10 mm)", dFactor);
     strHeight.Format("=_max(TextHeight*%g+2 mm;5 mm)", dFactor);

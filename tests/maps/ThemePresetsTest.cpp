@@ -24,6 +24,8 @@
 #include "platform/mfc/Wnd.h"
 #include "platform/user/ControlCodes.h"
 #include "resources/MapsIds.h"
+#include "tests/dialogs/DialogHarness.h"
+#include "tests/maps/BuiltInThemes.h"
 #include "tests/maps/MapFixture.h"
 #include "tests/maps/TestLibraries.h"
 #include "tests/support/TestEnv.h"
@@ -34,14 +36,7 @@ constexpr const char* kTrip = "Trip "
                               "plan\r\tTravel\r\t\tTrain\r\t\tCar\r\tBudget\r\t\tFlights\r\t\tHotels\r\tPlace"
                               "s\r\t\tMuseums\r\t\tBeaches\r";
 
-CString WindowText(HWND hwnd)
-{
-    CString s;
-    const int n = GetWindowTextLength(hwnd);
-    GetWindowText(hwnd, s.GetBuffer(n + 1), n + 1);
-    s.ReleaseBuffer();
-    return s;
-}
+using dialogtest::WindowText;
 
 // A topic's outline on the page: the four corners of a (turned) box.
 using Quad = std::array<CDPoint, 4>;
@@ -101,14 +96,7 @@ protected:
         m_App.m_pMainWnd = &m_main;
         for (int i = 0; i < 256; ++i)
             m_palette[i] = RGB(i, i, i);
-        // The themes a first start has: the seven built-in ones.
-        g_FormatMaps.RemoveAll();
-        CFormatMap preset;
-        for (int n = 0; n < CFormatMap::kPresetCount; ++n) {
-            preset.ApplyPreset(n);
-            g_FormatMaps.Add(preset, FALSE);
-        }
-        g_FormatMaps.SetCurrent(-1);
+        themetest::UseBuiltInThemes();
         CFormatMapDlg::s_FormatMapSection = 0;
         m_strFolder = testenv::MakeTempDir("themes");
         m_bLibraries = test_libraries::WriteBuiltInLibraries(m_strFolder)
@@ -156,14 +144,7 @@ protected:
         RunFormatMapDlg(m_View, Drawing().GetFormatMap(), m_palette, &m_main);
     }
     HWND Item(HWND hDlg, int nID) { return m_driver.Get({.id = nID, .hwndParent = hDlg}); }
-    void Choose(HWND hDlg, int nID, int nItem)
-    {
-        const HWND hList = Item(hDlg, nID);
-        SendMessage(hList, CB_SETCURSEL, nItem, 0);
-        SendMessage(hDlg, WM_COMMAND, static_cast<WPARAM>(MAKELONG(nID, CBN_SELCHANGE)),
-                    reinterpret_cast<LPARAM>(hList));
-        m_driver.RunUntilIdle();
-    }
+    void Choose(HWND hDlg, int nID, int nItem) { themetest::ChooseItem(m_driver, hDlg, nID, nItem); }
 
     std::vector<CPaint*> Members(bool (*pTest)(int))
     {
