@@ -105,6 +105,18 @@ void CTextBlock::NormalizeCells()
     RebaseBox(*this);
 }
 
+void CTextBlock::PrepareBoxFormulas()
+{
+    for (CCell* pCell : BlockCells(*this)) {
+        if (pCell->IsRelative() || pCell->IsPlainValue())
+            continue;
+        if (pCell->CompileFormula(m_Owner) == 0)
+            pCell->Clear();
+        else
+            pCell->Recalculate();
+    }
+}
+
 void CTextBlock::UpdateFromPin()
 {
     // The box's size first: the pin cells measure it.

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +19,15 @@
 #include <vector>
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/cells/GeometryMath.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/QuickSymbolCodes.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/GeometryRow.h"
 #include "library/Library.h"
 #include "maps/BranchMasterNames.h"
 #include "platform/base/File.h"
@@ -203,6 +208,24 @@ TEST(GeneratedLibraries, SpecialSymbolAndCentralTheme)
     EXPECT_TRUE(pMaster->Is2D());
     ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
     EXPECT_FALSE(pMaster->GetText().IsEmpty());
+    // Filled as its icon shows, its text centred in a box inside the
+    // ellipse (its corners within the outline).
+    auto* pShape = dynamic_cast<CShape*>(pMaster);
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_GT(pShape->GetGeometryCount(), 0);
+    EXPECT_EQ(pShape->GetSection(0)->Filled.GetValue(), 1);
+    EXPECT_EQ(pMaster->GetFillRecord()->FillPattern, 1);
+    CTextBlock* pText = pMaster->GetTextBlock(0);
+    EXPECT_EQ(pText->GetFormat()->VerticalAlign.GetValue(), 1);
+    ASSERT_NE(pText->GetParagraphRun(0), nullptr);
+    EXPECT_EQ(pText->GetParagraphRun(0)->HAlign.GetValue(), 1);
+    const double w = pMaster->GetTransformCells()->Width.GetValue();
+    const double h = pMaster->GetTransformCells()->Height.GetValue();
+    const double dx = pText->TextWidth.GetValue() / w;
+    const double dy = pText->TextHeight.GetValue() / h;
+    EXPECT_LE(dx * dx + dy * dy, 0.995 * 0.995);
+    EXPECT_DOUBLE_EQ(pText->TextOriginX.GetValue(), w / 2);
+    EXPECT_DOUBLE_EQ(pText->TextOriginY.GetValue(), h / 2);
 }
 
 // The tool writes what the tests' own folders get: the same bytes.
@@ -317,6 +340,64 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
         EXPECT_DOUBLE_EQ(owner.Width.GetValue(), 300.0);
         EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), 300.0);
         EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), 150.0);
+    }
+}
+
+// A copy of each line master on a page, its free end moved about the start
+// (right, left, up, down and the diagonals): the drawn band runs from the
+// start to the new end, and the text is drawn at an angle in (-90, 90]
+// degrees on the side of the line that is up on the page.
+TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
+{
+    auto pLibrary = ReadLibrary("Branches.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    const double pi = 3.14159265358979323846;
+    const CDPoint ends[] = {{300, 0},    {-300, 0},    {0, -300},   {0, 300},
+                            {250, -150}, {-250, -150}, {-250, 150}, {250, 150}};
+    for (int nRole = 2; nRole < kBranchRoleCount; ++nRole) {
+        if (nRole == 4 || (nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW))
+            continue;
+        SCOPED_TRACE(BranchMasterNames[static_cast<size_t>(nRole)]);
+        for (const CDPoint& end : ends) {
+            SCOPED_TRACE(testing::Message() << "end at " << end.x << ", " << end.y);
+            CShapePage page;
+            CPaint* pBranch = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(nRole - 2)->Clone());
+            pBranch->GetTextBlock(0)->SetText("Topic", nullptr);
+            pBranch->Recalculate(&page.m_Context, nullptr);
+            CShapeControl& start = *pBranch->GetControls()[0];
+            // Y first: the line never has the length 0 on the way.
+            page.Edit(pBranch, pBranch->GetControls()[1]->Y, start.Y.GetValue() + end.y);
+            page.Edit(pBranch, pBranch->GetControls()[1]->X, start.X.GetValue() + end.x);
+            auto* pLine = dynamic_cast<CShape*>(pBranch->GetMember(1));
+            ASSERT_NE(pLine, nullptr);
+            // The band's corners at each end lie within its half width (5).
+            const CDPoint b =
+                pBranch->LocalToPage(CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()));
+            const CDPoint e = pBranch->LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
+            EXPECT_NEAR(std::hypot(e.x - b.x, e.y - b.y), std::hypot(end.x, end.y), 1e-6);
+            for (const CDPoint& tip : {b, e}) {
+                double dNearest = 1e300;
+                const CGeometry* pSection = pLine->GetSection(0);
+                for (int r = 0; r < pSection->GetRowCount(); ++r) {
+                    const CGeometryRow* pRow = pSection->GetRow(r);
+                    const CDPoint p = pLine->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue()));
+                    dNearest = std::min(dNearest, std::hypot(p.x - tip.x, p.y - tip.y));
+                }
+                EXPECT_LE(dNearest, 5.0 + 1e-6) << "the band misses its end at " << tip.x << ", " << tip.y;
+            }
+            CTextBlock* pText = pLine->GetTextBlock(0);
+            const CTransform placement = pLine->GetLocalToPageTransform();
+            const double dAngle = NormalizeAngle(
+                placement.angle + pText->TextAngle.GetValue() * placement.flipX * placement.flipY);
+            EXPECT_GT(dAngle, -pi / 2 + 1e-9);
+            EXPECT_LE(dAngle, pi / 2 + 1e-9);
+            // A level line's text stands above it (smaller y on the page).
+            if (end.y == 0.0) {
+                const CDPoint middle = pText->TextToParent(
+                    CDPoint(pText->TextWidth.GetValue() / 2, pText->TextHeight.GetValue() / 2));
+                EXPECT_LT(middle.y, b.y - 5.0);
+            }
+        }
     }
 }
 
