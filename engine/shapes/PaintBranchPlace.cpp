@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextRuns.h"
 
 namespace {
 
@@ -144,6 +146,41 @@ void PlaceAroundTheme(const std::vector<CPaint::BranchEnd>& siblings, const CDPo
         end.x += (s.x - end.x) / 8.0 * (1.0 - std::pow(0.8, n)) / 0.2;
 }
 
+// The topic of a branch whose text stands on its line: the part of the text
+// box that the text takes, its full height, where the paragraph's alignment
+// puts it (an empty text: a sliver at that side). The whole line's box
+// would reach back to the parent and cover every sibling's start.
+CDRect TextTopicOnPage(const CTextBlock& text)
+{
+    const double w = text.TextWidth.GetValue();
+    const double h = text.TextHeight.GetValue();
+    const double dText = text.GetText().IsEmpty()
+        ? 0.0
+        : std::clamp(text.GetTextExtentMax().x - text.GetTextExtentMin().x, 0.0, std::max(w, 0.0));
+    double dLeft = (w - dText) / 2.0;
+    if (const CParagraphRun* pRun = text.GetParagraphRun(0)) {
+        if (pRun->IsLeftAligned())
+            dLeft = 0.0;
+        else if (pRun->IsRightAligned())
+            dLeft = w - dText;
+    }
+    const double dRight = dLeft + dText;
+    const CDPoint corners[] = {{dLeft, 0.0}, {dRight, 0.0}, {dRight, h}, {dLeft, h}};
+    CDRect rect;
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        const CDPoint p = text.TextToParent(text.MirrorInBox(corners[i]));
+        if (i == 0) {
+            rect = CDRect(p.x, p.y, p.x, p.y);
+            continue;
+        }
+        rect.left = std::min(rect.left, p.x);
+        rect.right = std::max(rect.right, p.x);
+        rect.top = std::min(rect.top, p.y);
+        rect.bottom = std::max(rect.bottom, p.y);
+    }
+    return rect;
+}
+
 }  // namespace
 
 BOOL CPaint::GetControlOnPage(int n, CDPoint& point) const
@@ -173,11 +210,9 @@ void CPaint::GetBranchAnchor(CDRect& rect) const
 {
     if (!IsMapObject())
         return;
-    const CPaint* pTopic = this;
     if (HasTopicMember(GetRole())) {
-        if (const CPaint* pBox = GetMember(1))
-            pTopic = pBox;
-        rect = BoundsOf(*pTopic);
+        const CPaint* pTopic = GetMember(1);
+        rect = BoundsOf(pTopic != nullptr ? *pTopic : *this);
     } else {
         // The lookup is virtual and not const, but changes nothing. A path
         // shape's block is its own, so it is not made for the look.
@@ -185,8 +220,9 @@ void CPaint::GetBranchAnchor(CDRect& rect) const
             ? nullptr
             : const_cast<CPaint*>(this)->GetTextBlock(0);
         if (pText != nullptr && pText->GetOwner() != nullptr)
-            pTopic = pText->GetOwner();
-        rect = BoundsOf(*pTopic);
+            rect = TextTopicOnPage(*pText);
+        else
+            rect = BoundsOf(*this);
         // The line's end belongs to the topic sideways only.
         CDPoint end;
         if (GetControlOnPage(1, end)) {

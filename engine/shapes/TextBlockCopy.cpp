@@ -107,14 +107,20 @@ void CTextBlock::NormalizeCells()
 
 void CTextBlock::PrepareBoxFormulas()
 {
-    for (CCell* pCell : BlockCells(*this)) {
-        if (pCell->IsRelative() || pCell->IsPlainValue())
-            continue;
-        if (pCell->CompileFormula(m_Owner) == 0)
-            pCell->Clear();
+    auto prepare = [this](CCell& cell) {
+        if (cell.IsRelative() || cell.IsPlainValue())
+            return;
+        if (cell.CompileFormula(m_Owner) == 0)
+            cell.Clear();
         else
-            pCell->Recalculate();
-    }
+            cell.Recalculate();
+    };
+    for (CCell* pCell : BlockCells(*this))
+        prepare(*pCell);
+    for (const auto& pRun : m_Paragraf)
+        if (pRun != nullptr)
+            for (CCell* pCell : RunCells(*pRun))
+                prepare(*pCell);
 }
 
 void CTextBlock::UpdateFromPin()

@@ -169,12 +169,15 @@ void SetText(CPaint& shape, const char* pszText)
 // which is above the band of a line pointing left.
 constexpr const char* kLevelTextAngle = "_IF(" KESTRAV_LINE_POINTS_LEFT ";_PI();0)";
 constexpr const char* kLevelTextOriginY = "_IF(" KESTRAV_LINE_POINTS_LEFT ";Height*0.65;Height*0.35)";
+// The text keeps to the free end, where the topic sits: right-aligned in
+// the box, left-aligned in a box turned half round.
+constexpr const char* kTextAtFreeEnd = "_IF(" KESTRAV_LINE_POINTS_LEFT ";0;2)";
 #undef KESTRAV_LINE_POINTS_LEFT
 
 // A line's text stands on it: a box of the line's length and height whose
 // bottom edge lies just above the band (the widest start is 10 high), the
-// text aligned to that edge, turning with the line but kept readable on
-// either side of the theme.
+// text aligned to that edge and to the free end, turning with the line but
+// kept readable on either side of the theme.
 void SetTextAboveLine(CPaint& line, const char* pszText)
 {
     SetText(line, pszText);
@@ -187,6 +190,10 @@ void SetTextAboveLine(CPaint& line, const char* pszText)
     pBlock->TextAngle.Recalculate();
     pBlock->TextOriginY.SetAndCompileFormula(kLevelTextOriginY, &line);
     pBlock->TextOriginY.Recalculate();
+    if (CParagraphRun* pRun = pBlock->GetParagraphRun(0)) {
+        pRun->HAlign.SetAndCompileFormula(kTextAtFreeEnd, &line);
+        pRun->HAlign.Recalculate();
+    }
     pBlock->GetFormat()->VerticalAlign.SetValue(2);
 }
 
