@@ -18,7 +18,6 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeUndoData.h"
 #include "engine/shapes/TextBlock.h"
-#include "engine/shapes/TextRuns.h"
 
 namespace {
 
@@ -146,26 +145,14 @@ void PlaceAroundTheme(const std::vector<CPaint::BranchEnd>& siblings, const CDPo
         end.x += (s.x - end.x) / 8.0 * (1.0 - std::pow(0.8, n)) / 0.2;
 }
 
-// The topic of a branch whose text stands on its line: the part of the text
-// box that the text takes, its full height, where the paragraph's alignment
-// puts it (an empty text: a sliver at that side). The whole line's box
-// would reach back to the parent and cover every sibling's start.
+// The topic of a branch whose text stands on its line: the text's box on
+// the page. The whole line's box would reach back to the parent and cover
+// every sibling's start.
 CDRect TextTopicOnPage(const CTextBlock& text)
 {
     const double w = text.TextWidth.GetValue();
     const double h = text.TextHeight.GetValue();
-    const double dText = text.GetText().IsEmpty()
-        ? 0.0
-        : std::clamp(text.GetTextExtentMax().x - text.GetTextExtentMin().x, 0.0, std::max(w, 0.0));
-    double dLeft = (w - dText) / 2.0;
-    if (const CParagraphRun* pRun = text.GetParagraphRun(0)) {
-        if (pRun->IsLeftAligned())
-            dLeft = 0.0;
-        else if (pRun->IsRightAligned())
-            dLeft = w - dText;
-    }
-    const double dRight = dLeft + dText;
-    const CDPoint corners[] = {{dLeft, 0.0}, {dRight, 0.0}, {dRight, h}, {dLeft, h}};
+    const CDPoint corners[] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
     CDRect rect;
     for (size_t i = 0; i < std::size(corners); ++i) {
         const CDPoint p = text.TextToParent(text.MirrorInBox(corners[i]));

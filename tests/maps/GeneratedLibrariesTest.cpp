@@ -312,41 +312,48 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
         SCOPED_TRACE(static_cast<const char*>(pLibrary->GetItemName(nItem)));
         CShapePage page;
         CPaint* pShape = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(nItem)->Clone());
+        if (CTextBlock* pBlock = pShape->GetTextBlock(0))
+            pBlock->SetText("A topic", nullptr);
         pShape->Recalculate(&page.m_Context, nullptr);
         CTextBlock* pText = pShape->GetTextBlock(0);
         ASSERT_NE(pText, nullptr);
         CPaint* pOwner = pText->GetOwner();
         ASSERT_NE(pOwner, nullptr);
         const CTransformCells& owner = *pOwner->GetTransformCells();
-        EXPECT_TRUE(pText->TextWidth.IsRelative());
         EXPECT_GT(owner.Width.GetValue(), 0.0);
-        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), owner.Width.GetValue());
         EXPECT_DOUBLE_EQ(pText->TextHeight.GetNumber(), owner.Height.GetValue());
-        EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), owner.Width.GetValue() * 0.5);
         EXPECT_DOUBLE_EQ(pText->TextPinX.GetNumber(), pText->TextWidth.GetNumber() * 0.5);
         const int nRole = pShape->GetRole();
         const bool bOnLine = pShape->GetMemberCount() > 0 && nRole >= 2 && nRole < kBranchRoleCount
             && !(nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW);
         if (!bOnLine) {
+            EXPECT_TRUE(pText->TextWidth.IsRelative());
+            EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), owner.Width.GetValue());
+            EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), owner.Width.GetValue() * 0.5);
             EXPECT_DOUBLE_EQ(pText->TextOriginY.GetNumber(), owner.Height.GetValue() * 0.5);
             EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber() * 0.5);
             continue;
         }
         // The band is at most 10 high about the middle: the box ends above.
+        // It is as wide as its text and ends where the line ends, however
+        // long the line.
         EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber());
         EXPECT_LT(pText->TextOriginY.GetNumber(), owner.Height.GetValue() * 0.5 - 5.0);
         EXPECT_EQ(pText->GetFormat()->VerticalAlign.GetValue(), 2);
         page.Edit(pShape, pShape->GetControls()[1]->X, 300.0);
         EXPECT_DOUBLE_EQ(owner.Width.GetValue(), 300.0);
-        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), 300.0);
-        EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), 150.0);
+        const double dText = pText->MeasureTextWidth("A topic", 100.0, 0);
+        EXPECT_GT(dText, 10.0);
+        EXPECT_NEAR(pText->TextWidth.GetNumber(), dText + 1.0, 1e-9);
+        EXPECT_NEAR(pText->TextOriginX.GetNumber() + pText->TextWidth.GetNumber() / 2, 300.0, 1e-9);
     }
 }
 
 // A copy of each line master on a page, its free end moved about the start
 // (right, left, up, down and the diagonals): the drawn band runs from the
-// start to the new end, and the text is drawn at an angle in (-90, 90]
-// degrees on the side of the line that is up on the page.
+// start to the new end, the text is drawn at an angle in (-90, 90] degrees
+// on the side of the line that is up on the page, and its box ends at the
+// free end.
 TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
 {
     auto pLibrary = ReadLibrary("Branches.tvl");
@@ -391,12 +398,15 @@ TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
                 placement.angle + pText->TextAngle.GetValue() * placement.flipX * placement.flipY);
             EXPECT_GT(dAngle, -pi / 2 + 1e-9);
             EXPECT_LE(dAngle, pi / 2 + 1e-9);
-            // A level line's text stands above it (smaller y on the page).
-            if (end.y == 0.0) {
-                const CDPoint middle = pText->TextToParent(
-                    CDPoint(pText->TextWidth.GetValue() / 2, pText->TextHeight.GetValue() / 2));
+            // The box's middle lies a half box short of the free end, and
+            // above a level line (smaller y on the page).
+            const CDPoint middle = pText->TextToParent(
+                CDPoint(pText->TextWidth.GetValue() / 2, pText->TextHeight.GetValue() / 2));
+            const double dAlong = ((middle.x - b.x) * (e.x - b.x) + (middle.y - b.y) * (e.y - b.y))
+                / std::hypot(e.x - b.x, e.y - b.y);
+            EXPECT_NEAR(dAlong, std::hypot(end.x, end.y) - pText->TextWidth.GetValue() / 2, 1e-6);
+            if (end.y == 0.0)
                 EXPECT_LT(middle.y, b.y - 5.0);
-            }
         }
     }
 }

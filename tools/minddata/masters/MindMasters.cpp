@@ -169,15 +169,16 @@ void SetText(CPaint& shape, const char* pszText)
 // which is above the band of a line pointing left.
 constexpr const char* kLevelTextAngle = "_IF(" KESTRAV_LINE_POINTS_LEFT ";_PI();0)";
 constexpr const char* kLevelTextOriginY = "_IF(" KESTRAV_LINE_POINTS_LEFT ";Height*0.65;Height*0.35)";
-// The text keeps to the free end, where the topic sits: right-aligned in
-// the box, left-aligned in a box turned half round.
-constexpr const char* kTextAtFreeEnd = "_IF(" KESTRAV_LINE_POINTS_LEFT ";0;2)";
+// The box is as wide as the text and keeps to the free end, where the topic
+// sits; turned half round about its middle, it stays there.
+constexpr const char* kTextWidthOfText = "_TEXTWIDTH(TheText)+1";
+constexpr const char* kTextAtFreeEnd = "Width-TextWidth*0.5";
 #undef KESTRAV_LINE_POINTS_LEFT
 
-// A line's text stands on it: a box of the line's length and height whose
-// bottom edge lies just above the band (the widest start is 10 high), the
-// text aligned to that edge and to the free end, turning with the line but
-// kept readable on either side of the theme.
+// A line's text stands on it: a box of the text's width and the line's
+// height at the free end, whose bottom edge lies just above the band (the
+// widest start is 10 high), the text aligned to that edge, turning with the
+// line but kept readable on either side of the theme.
 void SetTextAboveLine(CPaint& line, const char* pszText)
 {
     SetText(line, pszText);
@@ -190,10 +191,13 @@ void SetTextAboveLine(CPaint& line, const char* pszText)
     pBlock->TextAngle.Recalculate();
     pBlock->TextOriginY.SetAndCompileFormula(kLevelTextOriginY, &line);
     pBlock->TextOriginY.Recalculate();
-    if (CParagraphRun* pRun = pBlock->GetParagraphRun(0)) {
-        pRun->HAlign.SetAndCompileFormula(kTextAtFreeEnd, &line);
-        pRun->HAlign.Recalculate();
-    }
+    pBlock->TextWidth.SetAndCompileFormula(kTextWidthOfText, &line);
+    pBlock->TextWidth.Recalculate();
+    pBlock->TextOriginX.SetAndCompileFormula(kTextAtFreeEnd, &line);
+    pBlock->TextOriginX.Recalculate();
+    // A formula, not a share: it follows the width's formula.
+    pBlock->TextPinX.SetAndCompileFormula("TextWidth*0.5", &line);
+    pBlock->TextPinX.Recalculate();
     pBlock->GetFormat()->VerticalAlign.SetValue(2);
 }
 
