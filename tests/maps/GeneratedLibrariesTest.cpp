@@ -208,12 +208,13 @@ TEST(GeneratedLibraries, SpecialSymbolAndCentralTheme)
     EXPECT_TRUE(pMaster->Is2D());
     ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
     EXPECT_FALSE(pMaster->GetText().IsEmpty());
-    // Filled as its icon shows, its text centred in a box inside the
-    // ellipse (its corners within the outline).
+    // Filled as its icon shows, its text centred in the shape's box, which
+    // the ellipse goes round: the box's corners lie inside the outline.
     auto* pShape = dynamic_cast<CShape*>(pMaster);
     ASSERT_NE(pShape, nullptr);
     ASSERT_GT(pShape->GetGeometryCount(), 0);
-    EXPECT_EQ(pShape->GetSection(0)->Filled.GetValue(), 1);
+    const CGeometry* pOutline = pShape->GetSection(0);
+    EXPECT_EQ(pOutline->Filled.GetValue(), 1);
     EXPECT_EQ(pMaster->GetFillRecord()->FillPattern, 1);
     CTextBlock* pText = pMaster->GetTextBlock(0);
     EXPECT_EQ(pText->GetFormat()->VerticalAlign.GetValue(), 1);
@@ -221,9 +222,24 @@ TEST(GeneratedLibraries, SpecialSymbolAndCentralTheme)
     EXPECT_EQ(pText->GetParagraphRun(0)->HAlign.GetValue(), 1);
     const double w = pMaster->GetTransformCells()->Width.GetValue();
     const double h = pMaster->GetTransformCells()->Height.GetValue();
-    const double dx = pText->TextWidth.GetValue() / w;
-    const double dy = pText->TextHeight.GetValue() / h;
-    EXPECT_LE(dx * dx + dy * dy, 0.995 * 0.995);
+    EXPECT_DOUBLE_EQ(pText->TextWidth.GetValue(), w);
+    EXPECT_DOUBLE_EQ(pText->TextHeight.GetValue(), h);
+    double dLeft = 1e300, dRight = -1e300, dTop = 1e300, dBottom = -1e300;
+    for (int r = 0; r < pOutline->GetRowCount(); ++r) {
+        dLeft = std::min(dLeft, pOutline->GetRow(r)->X.GetValue());
+        dRight = std::max(dRight, pOutline->GetRow(r)->X.GetValue());
+        dTop = std::min(dTop, pOutline->GetRow(r)->Y.GetValue());
+        dBottom = std::max(dBottom, pOutline->GetRow(r)->Y.GetValue());
+        if (r + 1 < pOutline->GetRowCount())
+            EXPECT_TRUE(pOutline->GetRow(r)->X.IsRelative()) << "row " << r;
+    }
+    // The polygon of 32 corners holds the ellipse shrunk by cos(pi / 32).
+    const double rx = (dRight - dLeft) / 2 * std::cos(3.14159265358979323846 / 32);
+    const double ry = (dBottom - dTop) / 2 * std::cos(3.14159265358979323846 / 32);
+    const double dx = (w / 2) / rx;
+    const double dy = (h / 2) / ry;
+    EXPECT_LE(dx * dx + dy * dy, 1.0);
+    EXPECT_DOUBLE_EQ((dLeft + dRight) / 2, w / 2);
     EXPECT_DOUBLE_EQ(pText->TextOriginX.GetValue(), w / 2);
     EXPECT_DOUBLE_EQ(pText->TextOriginY.GetValue(), h / 2);
 }

@@ -201,22 +201,6 @@ void SetTextAboveLine(CPaint& line, const char* pszText)
     pBlock->GetFormat()->VerticalAlign.SetValue(2);
 }
 
-// A text box inside an ellipse of the shape's box: the largest box of the
-// ellipse's proportions, about seven tenths of each side, centred.
-void SetTextInEllipse(CPaint& shape, const char* pszText)
-{
-    SetText(shape, pszText);
-    CTextBlock* pBlock = shape.GetTextBlock(0);
-    if (pBlock == nullptr)
-        return;
-    CTransformCells& cells = *shape.GetTransformCells();
-    pBlock->TextWidth.SetRelative(&cells.Width, 0.7);
-    pBlock->TextHeight.SetRelative(&cells.Height, 0.7);
-    for (CCell* pCell : {static_cast<CCell*>(&pBlock->TextWidth), static_cast<CCell*>(&pBlock->TextHeight),
-                         static_cast<CCell*>(&pBlock->TextPinX), static_cast<CCell*>(&pBlock->TextPinY)})
-        pCell->Recalculate();
-}
-
 std::unique_ptr<CShape> NewPath(const std::vector<CDPoint>& points, double w, double h, double x, double y)
 {
     auto pShape = std::make_unique<CShape>();
@@ -427,9 +411,20 @@ std::unique_ptr<CPaint> NewSpecialSymbol()
 
 std::unique_ptr<CPaint> NewCentralTheme()
 {
-    auto pShape = NewPath(Round(200.0, 100.0, 32), 200.0, 100.0, 100.0, 50.0);
+    // The ellipse goes round the shape's box, which is the text's: a box
+    // grown to a longer text grows the ellipse with it, and the text stays
+    // inside.
+    const double w = 200.0;
+    const double h = 100.0;
+    // Square root of 2 for an ellipse through the box's corners, a little
+    // more for the polygon of 32 corners that draws it.
+    const double dRound = 1.43;
+    std::vector<CDPoint> outline = Round(w * dRound, h * dRound, 32);
+    for (CDPoint& p : outline)
+        p = CDPoint(p.x - w * (dRound - 1) / 2, p.y - h * (dRound - 1) / 2);
+    auto pShape = NewPath(outline, w, h, w / 2, h / 2);
     SetFill(*pShape, kYellow, 1);
-    SetTextInEllipse(*pShape, "Central Theme");
+    SetText(*pShape, "Central Theme");
     pShape->SetRole(ROLE_CENTRAL_THEME);
     pShape->SetName("Central Theme");
     return pShape;
