@@ -146,8 +146,9 @@ void PlaceAroundTheme(const std::vector<CPaint::BranchEnd>& siblings, const CDPo
 }
 
 // The topic of a branch whose text stands on its line: the text's box on
-// the page. The whole line's box would reach back to the parent and cover
-// every sibling's start.
+// the page (a box without area leaves the text's shape to stand for it).
+// The whole line's box would reach back to the parent and cover every
+// sibling's start.
 CDRect TextTopicOnPage(const CTextBlock& text)
 {
     const double w = text.TextWidth.GetValue();
@@ -207,7 +208,9 @@ void CPaint::GetBranchAnchor(CDRect& rect) const
             ? nullptr
             : const_cast<CPaint*>(this)->GetTextBlock(0);
         if (pText != nullptr && pText->GetOwner() != nullptr)
-            rect = TextTopicOnPage(*pText);
+            rect = pText->TextWidth.GetValue() > 0.0 && pText->TextHeight.GetValue() > 0.0
+                ? TextTopicOnPage(*pText)
+                : BoundsOf(*pText->GetOwner());
         else
             rect = BoundsOf(*this);
         // The line's end belongs to the topic sideways only.
