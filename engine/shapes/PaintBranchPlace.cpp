@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -144,6 +145,30 @@ void PlaceAroundTheme(const std::vector<CPaint::BranchEnd>& siblings, const CDPo
         end.x += (s.x - end.x) / 8.0 * (1.0 - std::pow(0.8, n)) / 0.2;
 }
 
+// The topic of a branch whose text stands on its line: the text's box on
+// the page (a box without area leaves the text's shape to stand for it).
+// The whole line's box would reach back to the parent and cover every
+// sibling's start.
+CDRect TextTopicOnPage(const CTextBlock& text)
+{
+    const double w = text.TextWidth.GetValue();
+    const double h = text.TextHeight.GetValue();
+    const CDPoint corners[] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    CDRect rect;
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        const CDPoint p = text.TextToParent(text.MirrorInBox(corners[i]));
+        if (i == 0) {
+            rect = CDRect(p.x, p.y, p.x, p.y);
+            continue;
+        }
+        rect.left = std::min(rect.left, p.x);
+        rect.right = std::max(rect.right, p.x);
+        rect.top = std::min(rect.top, p.y);
+        rect.bottom = std::max(rect.bottom, p.y);
+    }
+    return rect;
+}
+
 }  // namespace
 
 BOOL CPaint::GetControlOnPage(int n, CDPoint& point) const
@@ -173,11 +198,9 @@ void CPaint::GetBranchAnchor(CDRect& rect) const
 {
     if (!IsMapObject())
         return;
-    const CPaint* pTopic = this;
     if (HasTopicMember(GetRole())) {
-        if (const CPaint* pBox = GetMember(1))
-            pTopic = pBox;
-        rect = BoundsOf(*pTopic);
+        const CPaint* pTopic = GetMember(1);
+        rect = BoundsOf(pTopic != nullptr ? *pTopic : *this);
     } else {
         // The lookup is virtual and not const, but changes nothing. A path
         // shape's block is its own, so it is not made for the look.
@@ -185,8 +208,11 @@ void CPaint::GetBranchAnchor(CDRect& rect) const
             ? nullptr
             : const_cast<CPaint*>(this)->GetTextBlock(0);
         if (pText != nullptr && pText->GetOwner() != nullptr)
-            pTopic = pText->GetOwner();
-        rect = BoundsOf(*pTopic);
+            rect = pText->TextWidth.GetValue() > 0.0 && pText->TextHeight.GetValue() > 0.0
+                ? TextTopicOnPage(*pText)
+                : BoundsOf(*pText->GetOwner());
+        else
+            rect = BoundsOf(*this);
         // The line's end belongs to the topic sideways only.
         CDPoint end;
         if (GetControlOnPage(1, end)) {

@@ -49,6 +49,7 @@ void CShape::Recalculate(CViewContext* pContext, const std::vector<CPaint*>* pIn
     // The layout waits for the pending update: preparing a page lays no text
     // out.
     if (m_pTextBlock) {
+        m_pTextBlock->PrepareBoxFormulas();
         m_pTextBlock->RecalcText();
         m_pTextBlock->AddFlags(CTextBlock::kTextLayout);
     } else {

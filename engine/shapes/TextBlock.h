@@ -481,6 +481,11 @@ public:
     // Every cell compiled for the owner, one that does not compile cleared;
     // relative cells keep their base.
     void NormalizeCells();
+    // The box's, its format's and its paragraphs' formulas compiled for the
+    // owner's page and evaluated (one that does not compile cleared), as a shape's own are
+    // when it is prepared for its page: a copy of a master keeps the
+    // master's formulas (a text kept level on a turning line, say).
+    void PrepareBoxFormulas();
     // The owner's pin or size moved: relative cells follow it and the
     // origin is taken from the pin again at the next update.
     void UpdateFromPin();

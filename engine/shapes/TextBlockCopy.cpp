@@ -105,6 +105,24 @@ void CTextBlock::NormalizeCells()
     RebaseBox(*this);
 }
 
+void CTextBlock::PrepareBoxFormulas()
+{
+    auto prepare = [this](CCell& cell) {
+        if (cell.IsRelative() || cell.IsPlainValue())
+            return;
+        if (cell.CompileFormula(m_Owner) == 0)
+            cell.Clear();
+        else
+            cell.Recalculate();
+    };
+    for (CCell* pCell : BlockCells(*this))
+        prepare(*pCell);
+    for (const auto& pRun : m_Paragraf)
+        if (pRun != nullptr)
+            for (CCell* pCell : RunCells(*pRun))
+                prepare(*pCell);
+}
+
 void CTextBlock::UpdateFromPin()
 {
     // The box's size first: the pin cells measure it.

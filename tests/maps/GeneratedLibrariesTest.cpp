@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +19,15 @@
 #include <vector>
 
 #include "engine/cells/ArchiveEx.h"
+#include "engine/cells/GeometryMath.h"
 #include "engine/render/FontTable.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/QuickSymbolCodes.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/GeometryRow.h"
 #include "library/Library.h"
 #include "maps/BranchMasterNames.h"
 #include "platform/base/File.h"
@@ -203,6 +208,40 @@ TEST(GeneratedLibraries, SpecialSymbolAndCentralTheme)
     EXPECT_TRUE(pMaster->Is2D());
     ASSERT_NE(pMaster->GetTextBlock(0), nullptr);
     EXPECT_FALSE(pMaster->GetText().IsEmpty());
+    // Filled as its icon shows, its text centred in the shape's box, which
+    // the ellipse goes round: the box's corners lie inside the outline.
+    auto* pShape = dynamic_cast<CShape*>(pMaster);
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_GT(pShape->GetGeometryCount(), 0);
+    const CGeometry* pOutline = pShape->GetSection(0);
+    EXPECT_EQ(pOutline->Filled.GetValue(), 1);
+    EXPECT_EQ(pMaster->GetFillRecord()->FillPattern, 1);
+    CTextBlock* pText = pMaster->GetTextBlock(0);
+    EXPECT_EQ(pText->GetFormat()->VerticalAlign.GetValue(), 1);
+    ASSERT_NE(pText->GetParagraphRun(0), nullptr);
+    EXPECT_EQ(pText->GetParagraphRun(0)->HAlign.GetValue(), 1);
+    const double w = pMaster->GetTransformCells()->Width.GetValue();
+    const double h = pMaster->GetTransformCells()->Height.GetValue();
+    EXPECT_DOUBLE_EQ(pText->TextWidth.GetValue(), w);
+    EXPECT_DOUBLE_EQ(pText->TextHeight.GetValue(), h);
+    double dLeft = 1e300, dRight = -1e300, dTop = 1e300, dBottom = -1e300;
+    for (int r = 0; r < pOutline->GetRowCount(); ++r) {
+        dLeft = std::min(dLeft, pOutline->GetRow(r)->X.GetValue());
+        dRight = std::max(dRight, pOutline->GetRow(r)->X.GetValue());
+        dTop = std::min(dTop, pOutline->GetRow(r)->Y.GetValue());
+        dBottom = std::max(dBottom, pOutline->GetRow(r)->Y.GetValue());
+        if (r + 1 < pOutline->GetRowCount())
+            EXPECT_TRUE(pOutline->GetRow(r)->X.IsRelative()) << "row " << r;
+    }
+    // The polygon of 32 corners holds the ellipse shrunk by cos(pi / 32).
+    const double rx = (dRight - dLeft) / 2 * std::cos(3.14159265358979323846 / 32);
+    const double ry = (dBottom - dTop) / 2 * std::cos(3.14159265358979323846 / 32);
+    const double dx = (w / 2) / rx;
+    const double dy = (h / 2) / ry;
+    EXPECT_LE(dx * dx + dy * dy, 1.0);
+    EXPECT_DOUBLE_EQ((dLeft + dRight) / 2, w / 2);
+    EXPECT_DOUBLE_EQ(pText->TextOriginX.GetValue(), w / 2);
+    EXPECT_DOUBLE_EQ(pText->TextOriginY.GetValue(), h / 2);
 }
 
 // The tool writes what the tests' own folders get: the same bytes.
@@ -289,34 +328,102 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
         SCOPED_TRACE(static_cast<const char*>(pLibrary->GetItemName(nItem)));
         CShapePage page;
         CPaint* pShape = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(nItem)->Clone());
+        if (CTextBlock* pBlock = pShape->GetTextBlock(0))
+            pBlock->SetText("A topic", nullptr);
         pShape->Recalculate(&page.m_Context, nullptr);
         CTextBlock* pText = pShape->GetTextBlock(0);
         ASSERT_NE(pText, nullptr);
         CPaint* pOwner = pText->GetOwner();
         ASSERT_NE(pOwner, nullptr);
         const CTransformCells& owner = *pOwner->GetTransformCells();
-        EXPECT_TRUE(pText->TextWidth.IsRelative());
         EXPECT_GT(owner.Width.GetValue(), 0.0);
-        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), owner.Width.GetValue());
         EXPECT_DOUBLE_EQ(pText->TextHeight.GetNumber(), owner.Height.GetValue());
-        EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), owner.Width.GetValue() * 0.5);
         EXPECT_DOUBLE_EQ(pText->TextPinX.GetNumber(), pText->TextWidth.GetNumber() * 0.5);
         const int nRole = pShape->GetRole();
         const bool bOnLine = pShape->GetMemberCount() > 0 && nRole >= 2 && nRole < kBranchRoleCount
             && !(nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW);
         if (!bOnLine) {
+            EXPECT_TRUE(pText->TextWidth.IsRelative());
+            EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), owner.Width.GetValue());
+            EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), owner.Width.GetValue() * 0.5);
             EXPECT_DOUBLE_EQ(pText->TextOriginY.GetNumber(), owner.Height.GetValue() * 0.5);
             EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber() * 0.5);
             continue;
         }
         // The band is at most 10 high about the middle: the box ends above.
+        // It is as wide as its text and ends where the line ends, however
+        // long the line.
         EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber());
         EXPECT_LT(pText->TextOriginY.GetNumber(), owner.Height.GetValue() * 0.5 - 5.0);
         EXPECT_EQ(pText->GetFormat()->VerticalAlign.GetValue(), 2);
         page.Edit(pShape, pShape->GetControls()[1]->X, 300.0);
         EXPECT_DOUBLE_EQ(owner.Width.GetValue(), 300.0);
-        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), 300.0);
-        EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), 150.0);
+        const double dText = pText->MeasureTextWidth("A topic", 100.0, 0);
+        EXPECT_GT(dText, 10.0);
+        EXPECT_NEAR(pText->TextWidth.GetNumber(), dText + 1.0, 1e-9);
+        EXPECT_NEAR(pText->TextOriginX.GetNumber() + pText->TextWidth.GetNumber() / 2, 300.0, 1e-9);
+    }
+}
+
+// A copy of each line master on a page, its free end moved about the start
+// (right, left, up, down and the diagonals): the drawn band runs from the
+// start to the new end, the text is drawn at an angle in (-90, 90] degrees
+// on the side of the line that is up on the page, and its box ends at the
+// free end.
+TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
+{
+    auto pLibrary = ReadLibrary("Branches.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    const double pi = 3.14159265358979323846;
+    const CDPoint ends[] = {{300, 0},    {-300, 0},    {0, -300},   {0, 300},
+                            {250, -150}, {-250, -150}, {-250, 150}, {250, 150}};
+    for (int nRole = 2; nRole < kBranchRoleCount; ++nRole) {
+        if (nRole == 4 || (nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW))
+            continue;
+        SCOPED_TRACE(BranchMasterNames[static_cast<size_t>(nRole)]);
+        for (const CDPoint& end : ends) {
+            SCOPED_TRACE(testing::Message() << "end at " << end.x << ", " << end.y);
+            CShapePage page;
+            CPaint* pBranch = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(nRole - 2)->Clone());
+            pBranch->GetTextBlock(0)->SetText("Topic", nullptr);
+            pBranch->Recalculate(&page.m_Context, nullptr);
+            CShapeControl& start = *pBranch->GetControls()[0];
+            // Y first: the line never has the length 0 on the way.
+            page.Edit(pBranch, pBranch->GetControls()[1]->Y, start.Y.GetValue() + end.y);
+            page.Edit(pBranch, pBranch->GetControls()[1]->X, start.X.GetValue() + end.x);
+            auto* pLine = dynamic_cast<CShape*>(pBranch->GetMember(1));
+            ASSERT_NE(pLine, nullptr);
+            // The band's corners at each end lie within its half width (5).
+            const CDPoint b =
+                pBranch->LocalToPage(CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()));
+            const CDPoint e = pBranch->LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
+            EXPECT_NEAR(std::hypot(e.x - b.x, e.y - b.y), std::hypot(end.x, end.y), 1e-6);
+            for (const CDPoint& tip : {b, e}) {
+                double dNearest = 1e300;
+                const CGeometry* pSection = pLine->GetSection(0);
+                for (int r = 0; r < pSection->GetRowCount(); ++r) {
+                    const CGeometryRow* pRow = pSection->GetRow(r);
+                    const CDPoint p = pLine->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue()));
+                    dNearest = std::min(dNearest, std::hypot(p.x - tip.x, p.y - tip.y));
+                }
+                EXPECT_LE(dNearest, 5.0 + 1e-6) << "the band misses its end at " << tip.x << ", " << tip.y;
+            }
+            CTextBlock* pText = pLine->GetTextBlock(0);
+            const CTransform placement = pLine->GetLocalToPageTransform();
+            const double dAngle = NormalizeAngle(
+                placement.angle + pText->TextAngle.GetValue() * placement.flipX * placement.flipY);
+            EXPECT_GT(dAngle, -pi / 2 + 1e-9);
+            EXPECT_LE(dAngle, pi / 2 + 1e-9);
+            // The box's middle lies a half box short of the free end, and
+            // above a level line (smaller y on the page).
+            const CDPoint middle = pText->TextToParent(
+                CDPoint(pText->TextWidth.GetValue() / 2, pText->TextHeight.GetValue() / 2));
+            const double dAlong = ((middle.x - b.x) * (e.x - b.x) + (middle.y - b.y) * (e.y - b.y))
+                / std::hypot(e.x - b.x, e.y - b.y);
+            EXPECT_NEAR(dAlong, std::hypot(end.x, end.y) - pText->TextWidth.GetValue() / 2, 1e-6);
+            if (end.y == 0.0)
+                EXPECT_LT(middle.y, b.y - 5.0);
+        }
     }
 }
 

@@ -54,6 +54,9 @@ constexpr BYTE kWhite = 15;
 
 constexpr double kBranchWidth = 120.0;
 constexpr double kBranchHeight = 40.0;
+// A line's own box: its band in the middle, its text's box of the same
+// height standing on the band, tall enough for a line of the default text.
+constexpr double kLineHeight = 60.0;
 
 void Place(CPaint& shape, double w, double h, double x, double y)
 {
@@ -62,14 +65,23 @@ void Place(CPaint& shape, double w, double h, double x, double y)
     cells.Height.SetValue(h);
     cells.PinX.SetValue(x);
     cells.PinY.SetValue(y);
+    // The pin stays in the middle however the shape is sized (a branch's
+    // line is stretched to its two controls).
     cells.LocPinX.SetValue(w / 2);
     cells.LocPinY.SetValue(h / 2);
+    cells.LocPinX.SetRelative(&cells.Width, 0.5);
+    cells.LocPinY.SetRelative(&cells.Height, 0.5);
     shape.UpdateLocPinCache();
 }
 
-// A closed section through the local points.
+// A closed, filled section through the local points, each written as a
+// share of the shape's Width and Height so that the outline follows the
+// shape when it is sized (a branch's line is stretched to its ends).
 void AddClosedSection(CShape& shape, const std::vector<CDPoint>& points)
 {
+    CTransformCells& cells = *shape.GetTransformCells();
+    const double w = cells.Width.GetValue();
+    const double h = cells.Height.GetValue();
     const int nSection = shape.GetGeometryCount();
     shape.AppendSection(std::make_unique<CGeometry>(&shape));
     CGeometry* pSection = shape.GetSection(nSection);
@@ -86,6 +98,8 @@ void AddClosedSection(CShape& shape, const std::vector<CDPoint>& points)
         pRow->Y.Clear();
         pRow->X.SetValue(all[i].x);
         pRow->Y.SetValue(all[i].y);
+        pRow->X.SetRelative(&cells.Width, w != 0.0 ? all[i].x / w : 0.0);
+        pRow->Y.SetRelative(&cells.Height, h != 0.0 ? all[i].y / h : 0.0);
         pSection->AddRow(std::move(pRow));
     }
     CString strX;
@@ -95,6 +109,7 @@ void AddClosedSection(CShape& shape, const std::vector<CDPoint>& points)
     pSection->GetLastRow()->X.SetFormulaText(strX);
     pSection->GetLastRow()->Y.SetFormulaText(strY);
     pSection->SetClosed(TRUE);
+    pSection->Filled.SetValue(1);
     for (int i = 0; i < pSection->GetRowCount(); ++i) {
         pSection->GetRow(i)->UpdateGeometry();
         pSection->GetRow(i)->RecomputeSamples();
@@ -129,7 +144,8 @@ void SetFill(CPaint& shape, BYTE nColour, int nPattern)
 // A master is drawn outside any drawing, so its text box gets no frame of
 // its own: it is given the frame a new text box gets on a page, the shape's
 // own box, which a copy then keeps following. A box of width 0 would break
-// the text after every character.
+// the text after every character. The text is centred in its box, as a new
+// text box's is.
 void SetText(CPaint& shape, const char* pszText)
 {
     CTextBlock* pBlock = shape.GetTextBlock(0);
@@ -141,22 +157,47 @@ void SetText(CPaint& shape, const char* pszText)
                          static_cast<CCell*>(&pBlock->TextPinX), static_cast<CCell*>(&pBlock->TextPinY)})
         pCell->Recalculate();
     pBlock->SetText(pszText, nullptr);
+    pBlock->SetDefaultFormat();
+    pBlock->SetAllHAlign(1);
 }
 
-// A line's text stands on it: a box of the line's length and height whose
-// bottom edge lies just above the band (the widest start is 10 high), the
-// text aligned to that edge, turning with the line.
+// The line points left: its angle lies outside (-90, 90] degrees, read
+// with a little slack at the upright ends.
+#define KESTRAV_LINE_POINTS_LEFT "_OR(_ANG360(Angle+_PI()/2)>_PI()+0.000001;_ANG360(Angle+_PI()/2)<0.000001)"
+// Turned half round then, so that the text never reads upside down; the
+// box, turned about its bottom edge, then hangs from just below the band,
+// which is above the band of a line pointing left.
+constexpr const char* kLevelTextAngle = "_IF(" KESTRAV_LINE_POINTS_LEFT ";_PI();0)";
+constexpr const char* kLevelTextOriginY = "_IF(" KESTRAV_LINE_POINTS_LEFT ";Height*0.65;Height*0.35)";
+// The box is as wide as the text and keeps to the free end, where the topic
+// sits; turned half round about its middle, it stays there.
+constexpr const char* kTextWidthOfText = "_TEXTWIDTH(TheText)+1";
+constexpr const char* kTextAtFreeEnd = "Width-TextWidth*0.5";
+#undef KESTRAV_LINE_POINTS_LEFT
+
+// A line's text stands on it: a box of the text's width and the line's
+// height at the free end, whose bottom edge lies just above the band (the
+// widest start is 10 high), the text aligned to that edge, turning with the
+// line but kept readable on either side of the theme.
 void SetTextAboveLine(CPaint& line, const char* pszText)
 {
     SetText(line, pszText);
     CTextBlock* pBlock = line.GetTextBlock(0);
     if (pBlock == nullptr)
         return;
-    CTransformCells& cells = *line.GetTransformCells();
     pBlock->TextPinY.SetRelative(&pBlock->TextHeight, 1.0);
-    pBlock->TextOriginY.SetRelative(&cells.Height, 0.35);
     pBlock->TextPinY.Recalculate();
+    pBlock->TextAngle.SetAndCompileFormula(kLevelTextAngle, &line);
+    pBlock->TextAngle.Recalculate();
+    pBlock->TextOriginY.SetAndCompileFormula(kLevelTextOriginY, &line);
     pBlock->TextOriginY.Recalculate();
+    pBlock->TextWidth.SetAndCompileFormula(kTextWidthOfText, &line);
+    pBlock->TextWidth.Recalculate();
+    pBlock->TextOriginX.SetAndCompileFormula(kTextAtFreeEnd, &line);
+    pBlock->TextOriginX.Recalculate();
+    // A formula, not a share: it follows the width's formula.
+    pBlock->TextPinX.SetAndCompileFormula("TextWidth*0.5", &line);
+    pBlock->TextPinX.Recalculate();
     pBlock->GetFormat()->VerticalAlign.SetValue(2);
 }
 
@@ -207,18 +248,20 @@ std::unique_ptr<CPaint> NewSymbolGroup(double x, double y)
 
 // The branch's line from control 1 to control 2: a filled band, thicker at
 // the parent for the main styles; its end is the child point. With bText
-// it carries the branch's text above it.
+// it carries the branch's text above it. w and h are the group's; the
+// line's own box is kLineHeight high about the group's middle line.
 std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h, bool bText)
 {
+    const double lh = kLineHeight;
     const bool bWide = nRole == ROLE_MAIN_CURVED_WIDE || nRole == ROLE_MAIN_STRAIGHT_WIDE;
     const bool bNarrow = nRole == ROLE_MAIN_CURVED_NARROW || nRole == ROLE_MAIN_STRAIGHT_NARROW
         || nRole == ROLE_SUB_CURVED || nRole == ROLE_SUB_ANGLED || nRole == ROLE_SUB_RECTANGULAR
         || nRole == ROLE_SUB_ARROW;
     const double dStart = bWide ? 10.0 : bNarrow ? 3.0 : 6.0;
     const double dEnd = 2.0;
-    auto pLine = NewPath({CDPoint(0, h / 2 - dStart / 2), CDPoint(w, h / 2 - dEnd / 2),
-                          CDPoint(w, h / 2 + dEnd / 2), CDPoint(0, h / 2 + dStart / 2)},
-                         w, h, w / 2, h / 2);
+    auto pLine = NewPath({CDPoint(0, lh / 2 - dStart / 2), CDPoint(w, lh / 2 - dEnd / 2),
+                          CDPoint(w, lh / 2 + dEnd / 2), CDPoint(0, lh / 2 + dStart / 2)},
+                         w, lh, w / 2, h / 2);
     SetFill(*pLine, nRole == ROLE_MAIN_ARROW || nRole == ROLE_SUB_ARROW ? kBlue : kBlack, 1);
     pLine->BeginX.SetValue(0.0);
     pLine->BeginY.SetValue(h / 2);
@@ -368,7 +411,18 @@ std::unique_ptr<CPaint> NewSpecialSymbol()
 
 std::unique_ptr<CPaint> NewCentralTheme()
 {
-    auto pShape = NewPath(Round(200.0, 100.0, 32), 200.0, 100.0, 100.0, 50.0);
+    // The ellipse goes round the shape's box, which is the text's: a box
+    // grown to a longer text grows the ellipse with it, and the text stays
+    // inside.
+    const double w = 200.0;
+    const double h = 100.0;
+    // Square root of 2 for an ellipse through the box's corners, a little
+    // more for the polygon of 32 corners that draws it.
+    const double dRound = 1.43;
+    std::vector<CDPoint> outline = Round(w * dRound, h * dRound, 32);
+    for (CDPoint& p : outline)
+        p = CDPoint(p.x - w * (dRound - 1) / 2, p.y - h * (dRound - 1) / 2);
+    auto pShape = NewPath(outline, w, h, w / 2, h / 2);
     SetFill(*pShape, kYellow, 1);
     SetText(*pShape, "Central Theme");
     pShape->SetRole(ROLE_CENTRAL_THEME);

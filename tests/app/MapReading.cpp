@@ -1,0 +1,363 @@
+// The reader's checks of a map: texts and shapes taken from the page as the
+// drawing places them (the text laid out afresh as drawing lays it out).
+#include "tests/app/MapReading.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "engine/cells/DRect.h"
+#include "engine/cells/GeometryMath.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Paint.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextLayout.h"
+#include "engine/shapes/TextMetrics.h"
+#include "engine/shapes/geometry/Geometry.h"
+#include "engine/shapes/geometry/GeometryRow.h"
+
+namespace mapreading {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Rounding of the placement's sums: an upright text's angle may come out a
+// few ulps past 90 degrees.
+constexpr double kAngleSlack = 1e-9;
+
+using Quad = std::array<CDPoint, 4>;
+
+// The shapes of the page, groups before their members.
+void Collect(const CPaint& shape, std::vector<const CPaint*>& out)
+{
+    out.push_back(&shape);
+    for (int i = 0; i < shape.GetMemberCount(); ++i)
+        if (const CPaint* pMember = shape.GetMember(i))
+            Collect(*pMember, out);
+}
+
+std::vector<const CPaint*> AllShapes(const CGroup& root)
+{
+    std::vector<const CPaint*> shapes;
+    for (int i = 0; i < root.GetMemberCount(); ++i)
+        if (const CPaint* pMember = root.GetMember(i))
+            Collect(*pMember, shapes);
+    return shapes;
+}
+
+// The texts drawn: each shape's own block with a text.
+std::vector<CTextBlock*> Texts(const CGroup& root)
+{
+    std::vector<CTextBlock*> blocks;
+    for (const CPaint* pShape : AllShapes(root)) {
+        if (dynamic_cast<const CShape*>(pShape) == nullptr)
+            continue;
+        CTextBlock* pBlock = const_cast<CPaint*>(pShape)->GetTextBlock(0);
+        if (pBlock != nullptr && pBlock->GetOwner() == pShape && !pBlock->GetText().IsEmpty())
+            blocks.push_back(pBlock);
+    }
+    return blocks;
+}
+
+std::vector<CPaint*> MapObjects(const CGroup& root)
+{
+    std::vector<CPaint*> objects;
+    for (int i = 0; i < root.GetMemberCount(); ++i)
+        if (CPaint* pMember = root.GetMember(i); pMember != nullptr && pMember->IsMapObject())
+            objects.push_back(pMember);
+    return objects;
+}
+
+std::string Text(const CTextBlock& block)
+{
+    return static_cast<const char*>(block.GetText());
+}
+
+std::string Point(const CDPoint& p)
+{
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+double Distance(const CDPoint& a, const CDPoint& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The text laid out at its box's width, as drawing lays it out.
+struct Laid {
+    CDPoint min;
+    CDPoint max;
+    std::vector<CLayoutItem> items;
+    std::vector<CLayoutLine> lines;
+};
+
+Laid Layout(CTextBlock& block, double dScale)
+{
+    CTextLayout layout(block, GetTextMetricsSource(), dScale);
+    layout.Compute(block.GetText(), block.TextWidth.GetValue(), true);
+    return {layout.GetExtentMin(), layout.GetExtentMax(), layout.GetItems(), layout.GetLines()};
+}
+
+// The laid-out text's corners on the page, as drawing places them.
+Quad PageCorners(const CTextBlock& block, const Laid& laid)
+{
+    const CDPoint corners[] = {laid.min, CDPoint(laid.max.x, laid.min.y), laid.max,
+                               CDPoint(laid.min.x, laid.max.y)};
+    Quad quad;
+    for (size_t i = 0; i < 4; ++i)
+        quad[i] = block.TextToParent(block.MirrorInBox(corners[i]));
+    return quad;
+}
+
+// Whether two convex quadrilaterals overlap by more than dSlack across
+// every separating direction their edges give.
+bool Overlap(const Quad& a, const Quad& b, double dSlack)
+{
+    for (const Quad* pQuad : {&a, &b}) {
+        for (size_t i = 0; i < 4; ++i) {
+            const CDPoint& p = (*pQuad)[i];
+            const CDPoint& q = (*pQuad)[(i + 1) % 4];
+            const double nx = -(q.y - p.y);
+            const double ny = q.x - p.x;
+            const double length = std::hypot(nx, ny);
+            if (length == 0.0)
+                continue;
+            auto project = [&](const Quad& quad) {
+                double lo = std::numeric_limits<double>::infinity();
+                double hi = -lo;
+                for (const CDPoint& c : quad) {
+                    const double d = (c.x * nx + c.y * ny) / length;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::make_pair(lo, hi);
+            };
+            const auto [aLo, aHi] = project(a);
+            const auto [bLo, bHi] = project(b);
+            if (std::min(aHi, bHi) - std::max(aLo, bLo) <= dSlack)
+                return false;
+        }
+    }
+    return true;
+}
+
+Quad QuadOf(const CDRect& rect)
+{
+    return {CDPoint(rect.left, rect.top), CDPoint(rect.right, rect.top), CDPoint(rect.right, rect.bottom),
+            CDPoint(rect.left, rect.bottom)};
+}
+
+// Where a parent takes children: the end of a branch's line (a boxed
+// branch's tip), a central theme's or a plain shape's centre.
+CDPoint AttachPoint(const CPaint& parent)
+{
+    if (parent.IsMapObject()) {
+        CDPoint tip;
+        if (parent.IsBigBranch() && parent.GetControlOnPage(1, tip))
+            return tip;
+        if (const CPaint* pLine = parent.GetMemberCount() > 0 ? parent.GetMember(parent.GetMemberCount() - 1)
+                                                              : nullptr)
+            return parent.LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
+    }
+    const CDPoint& min = *parent.GetBoundsMin();
+    const CDPoint& max = *parent.GetBoundsMax();
+    return CDPoint((min.x + max.x) / 2, (min.y + max.y) / 2);
+}
+
+// The drawn outline's corner nearest to a page point.
+double NearestOutlineCorner(const CShape& line, const CDPoint& page)
+{
+    double dBest = std::numeric_limits<double>::infinity();
+    for (int s = 0; s < line.GetGeometryCount(); ++s) {
+        const CGeometry* pSection = line.GetSection(s);
+        for (int r = 0; pSection != nullptr && r < pSection->GetRowCount(); ++r) {
+            const CGeometryRow* pRow = pSection->GetRow(r);
+            dBest = std::min(
+                dBest, Distance(page, line.LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue()))));
+        }
+    }
+    return dBest;
+}
+
+}  // namespace
+
+std::string Describe(const CPaint* pShape)
+{
+    if (pShape == nullptr)
+        return "(none)";
+    const CTextBlock* pBlock = const_cast<CPaint*>(pShape)->GetTextBlock(0);
+    return "\"" + (pBlock != nullptr ? Text(*pBlock) : std::string()) + "\"";
+}
+
+Problems UpsideDownTexts(const CGroup& root)
+{
+    Problems problems;
+    for (CTextBlock* pBlock : Texts(root)) {
+        const CTransform placement = pBlock->GetOwner()->GetLocalToPageTransform();
+        const double dAngle = NormalizeAngle(
+            placement.angle + pBlock->TextAngle.GetValue() * placement.flipX * placement.flipY);
+        if (dAngle > -kPi / 2 + kAngleSlack && dAngle <= kPi / 2 + kAngleSlack)
+            continue;
+        std::ostringstream out;
+        out << "text \"" << Text(*pBlock) << "\" drawn at " << dAngle * 180.0 / kPi << " degrees";
+        problems.push_back(out.str());
+    }
+    return problems;
+}
+
+Problems OverlappingTopics(const CGroup& root)
+{
+    Problems problems;
+    const std::vector<CPaint*> objects = MapObjects(root);
+    std::vector<CDRect> topics;
+    for (const CPaint* pObject : objects)
+        topics.push_back(pObject->GetTopicOrBounds());
+    for (size_t i = 0; i < objects.size(); ++i)
+        for (size_t j = i + 1; j < objects.size(); ++j)
+            if (Overlap(QuadOf(topics[i]), QuadOf(topics[j]), 0.5))
+                problems.push_back("topics " + Describe(objects[i]) + " and " + Describe(objects[j])
+                                   + " overlap");
+    const std::vector<CTextBlock*> texts = Texts(root);
+    const double dScale = root.GetViewContext() != nullptr ? root.GetViewContext()->GetDrawingScale() : 1.0;
+    std::vector<Quad> quads;
+    for (CTextBlock* pBlock : texts)
+        quads.push_back(PageCorners(*pBlock, Layout(*pBlock, dScale)));
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (Overlap(quads[i], quads[j], 0.5))
+                problems.push_back("texts \"" + Text(*texts[i]) + "\" and \"" + Text(*texts[j])
+                                   + "\" overlap");
+    return problems;
+}
+
+Problems DetachedBranches(const CGroup& root)
+{
+    Problems problems;
+    const double dScale = root.GetViewContext() != nullptr ? root.GetViewContext()->GetDrawingScale() : 1.0;
+    for (CPaint* pBranch : MapObjects(root)) {
+        CDPoint begin;
+        const CPaint* pParent = pBranch->GetParentBranch();
+        if (pParent != nullptr && pBranch->GetControlOnPage(0, begin)) {
+            const CDPoint attach = AttachPoint(*pParent);
+            if (Distance(begin, attach) > 5.0 * dScale)
+                problems.push_back("branch " + Describe(pBranch) + " begins at " + Point(begin)
+                                   + ", its parent " + Describe(pParent) + " takes children at "
+                                   + Point(attach));
+        }
+        // The band is at most 10 wide: its corners lie within 5 of the
+        // line's ends, and a little more for rounding.
+        for (int i = 0; i < pBranch->GetMemberCount(); ++i) {
+            const auto* pLine = dynamic_cast<const CShape*>(pBranch->GetMember(i));
+            if (pLine == nullptr || pLine->Is2D() || pLine->GetGeometryCount() == 0)
+                continue;
+            for (const CDPoint& end : {CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()),
+                                       CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue())}) {
+                const CDPoint page = pBranch->LocalToPage(end);
+                const double d = NearestOutlineCorner(*pLine, page);
+                if (d > 6.0 * dScale)
+                    problems.push_back("the line of " + Describe(pBranch) + " is drawn " + std::to_string(d)
+                                       + " away from its end at " + Point(page));
+            }
+        }
+    }
+    return problems;
+}
+
+Problems TextsOutOfTheirBoxes(const CGroup& root, double dScale)
+{
+    Problems problems;
+    const double dSlack = 0.01 * dScale;
+    for (CTextBlock* pBlock : Texts(root)) {
+        const Laid laid = Layout(*pBlock, dScale);
+        const double w = pBlock->TextWidth.GetValue();
+        const double h = pBlock->TextHeight.GetValue();
+        std::ostringstream out;
+        if (laid.max.x - laid.min.x > w + dSlack || laid.min.x < -dSlack || laid.max.x > w + dSlack)
+            out << "is " << laid.max.x - laid.min.x << " wide in a box " << w << " wide; ";
+        if (laid.max.y - laid.min.y > h + dSlack || laid.min.y < -dSlack || laid.max.y > h + dSlack)
+            out << "is " << laid.max.y - laid.min.y << " high in a box " << h << " high; ";
+        for (const CLayoutLine& line : laid.lines) {
+            if (line.nStart == 0 || line.nStart >= laid.items.size())
+                continue;
+            const CLayoutItem& start = laid.items[line.nStart];
+            const CLayoutItem& before = laid.items[line.nStart - 1];
+            if ((start.nFlags & LAYOUT_SOFT_BREAK) != 0
+                && (before.nFlags & (LAYOUT_SPACE | LAYOUT_HYPHEN)) == 0
+                && (before.nFlags & LAYOUT_PIECE) != 0)
+                out << "breaks inside a word at " << before.nEnd << "; ";
+        }
+        if (!out.str().empty())
+            problems.push_back("text \"" + Text(*pBlock) + "\" " + out.str());
+    }
+    return problems;
+}
+
+Problems ThemeTextOutsideOutline(const CGroup& root, double dScale)
+{
+    Problems problems;
+    const CPaint* pTheme = root.FindCentralTheme();
+    if (pTheme == nullptr)
+        return {"no central theme"};
+    CTextBlock* pBlock = const_cast<CPaint*>(pTheme)->GetTextBlock(0);
+    if (pBlock == nullptr || pBlock->GetText().IsEmpty())
+        return problems;
+    // The outline is the ellipse of the theme's box, drawn as a polygon of
+    // 32 corners: inside it lies what is inside the ellipse shrunk by
+    // cos(pi / 32).
+    const CDPoint& min = *pTheme->GetBoundsMin();
+    const CDPoint& max = *pTheme->GetBoundsMax();
+    const CDPoint centre((min.x + max.x) / 2, (min.y + max.y) / 2);
+    const double rx = (max.x - min.x) / 2 * std::cos(kPi / 32);
+    const double ry = (max.y - min.y) / 2 * std::cos(kPi / 32);
+    for (const CDPoint& corner : PageCorners(*pBlock, Layout(*pBlock, dScale))) {
+        const double dx = (corner.x - centre.x) / rx;
+        const double dy = (corner.y - centre.y) / ry;
+        if (dx * dx + dy * dy > 1.0)
+            problems.push_back("the theme's text \"" + Text(*pBlock) + "\" reaches " + Point(corner)
+                               + ", outside its outline around " + Point(centre));
+    }
+    return problems;
+}
+
+Problems ShapesOutOfView(const CGroup& root, const CViewContext& context, const RECT& client)
+{
+    Problems problems;
+    auto outside = [&](const CDRect& page, const std::string& what) {
+        CRect rc = context.PageToDeviceRect(page);
+        rc.NormalizeRect();
+        if (rc.left < client.left || rc.top < client.top || rc.right > client.right
+            || rc.bottom > client.bottom) {
+            std::ostringstream out;
+            out << what << " shown at " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom
+                << " outside the view " << client.right << " x " << client.bottom;
+            problems.push_back(out.str());
+        }
+    };
+    for (int i = 0; i < root.GetMemberCount(); ++i) {
+        const CPaint* pMember = root.GetMember(i);
+        const CDPoint& a = *pMember->GetBoundsMin();
+        const CDPoint& b = *pMember->GetBoundsMax();
+        outside(CDRect(a.x, a.y, b.x, b.y), "shape " + Describe(pMember));
+    }
+    for (CTextBlock* pBlock : Texts(root)) {
+        const Quad quad = PageCorners(*pBlock, Layout(*pBlock, context.GetDrawingScale()));
+        CDRect box(quad[0].x, quad[0].y, quad[0].x, quad[0].y);
+        for (const CDPoint& p : quad) {
+            box.left = std::min(box.left, p.x);
+            box.right = std::max(box.right, p.x);
+            box.top = std::min(box.top, p.y);
+            box.bottom = std::max(box.bottom, p.y);
+        }
+        outside(box, "text \"" + Text(*pBlock) + "\"");
+    }
+    return problems;
+}
+
+}  // namespace mapreading

@@ -1,0 +1,42 @@
+// What a reader sees of a map on its view, each check answering the
+// problems it found as lines of text (none: the map reads well):
+// upside-down texts, overlapping topics, branches that do not start where
+// their parent takes children, strokes that miss their line's ends, texts
+// that do not fit their boxes or break inside a word, a central theme's text
+// outside its outline, and shapes the view does not show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+class CGroup;
+class CPaint;
+class CViewContext;
+
+namespace mapreading {
+
+using Problems = std::vector<std::string>;
+
+// Every text is drawn at an angle in (-90, 90] degrees on the page.
+Problems UpsideDownTexts(const CGroup& root);
+// No two topic rectangles of map objects overlap, and no two drawn texts.
+Problems OverlappingTopics(const CGroup& root);
+// Each branch's begin point is within half a millimetre of the point where
+// its parent takes children (a branch line's end, a theme's centre), and
+// each branch line's drawn outline reaches both of its ends.
+Problems DetachedBranches(const CGroup& root);
+// Every text, laid out as drawing lays it out, fits its box and breaks
+// lines only between words.
+Problems TextsOutOfTheirBoxes(const CGroup& root, double dScale);
+// The central theme's laid-out text lies inside its elliptic outline.
+Problems ThemeTextOutsideOutline(const CGroup& root, double dScale);
+// Every shape, and every text's laid-out box, lies inside the client
+// rectangle of the view.
+Problems ShapesOutOfView(const CGroup& root, const CViewContext& context, const RECT& client);
+
+// The texts of the map objects (branches and theme), for the messages.
+std::string Describe(const CPaint* pShape);
+
+}  // namespace mapreading

@@ -1,0 +1,369 @@
+// Whole maps in the running program, built through its own commands (an
+// outline imported, the brainstorm's Generate Map, the map assistant, the
+// Branch Wizard, Add Branch typed at the keyboard), then each arranged in
+// every layout and read as a user reads them: every text upright enough to
+// read, no two topics or texts on top of each other, every branch starting
+// where its parent takes children and drawn to both its ends, every text
+// inside its box without a word broken, the central theme's text inside its
+// outline, and Zoom > Whole Map showing it all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/VelmoraApp.h"
+#include "document/MapViewBase.h"
+#include "document/VelmoraDoc.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Paint.h"
+#include "maps/MindWizard.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/user/FileDialog.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
+#include "resources/BrainstormIds.h"
+#include "resources/KestravIds.h"
+#include "resources/MapsIds.h"
+#include "resources/ViewIds.h"
+#include "tests/app/AppTestFixture.h"
+#include "tests/app/MapReading.h"
+#include "tests/app/ShapeText.h"
+#include "view/VelmoraView.h"
+
+namespace {
+
+// One row of the table: a map, the theme preset applied to it (none: as
+// the map was made) and the layout it is arranged in ("as made": not
+// arranged).
+struct WholeMapCase {
+    const char* map;
+    const char* preset;
+    const char* layout;
+};
+
+struct Layout {
+    const char* name;
+    UINT command;  // 0: not arranged
+};
+
+constexpr Layout kLayouts[] = {
+    {"as made", 0},
+    {"radial", ID_ARRANGE_MAP_RADIAL},
+    {"left", ID_ARRANGE_MAP_LEFT},
+    {"right", ID_ARRANGE_MAP_RIGHT},
+    {"top", ID_ARRANGE_MAP_TOP},
+    {"bottom", ID_ARRANGE_MAP_BOTTOM},
+};
+
+constexpr const char* kMaps[] = {"trip outline", "316 branches",  "brainstorm",
+                                 "assistant",    "branch wizard", "add branch"};
+
+// Presets of Format Map > Theme to apply before arranging; none yet.
+constexpr const char* kPresets[] = {nullptr};
+
+std::vector<WholeMapCase> Cases()
+{
+    std::vector<WholeMapCase> cases;
+    for (const char* map : kMaps)
+        for (const char* preset : kPresets)
+            for (const Layout& layout : kLayouts)
+                cases.push_back({map, preset, layout.name});
+    return cases;
+}
+
+// Checks that fail for reasons outside the branch masters and the placement
+// of new branches, each to be taken off once its cause is mended: map,
+// preset ("" for none), layout, check, and why.
+struct KnownFailure {
+    const char* map;
+    const char* preset;
+    const char* layout;
+    const char* check;
+    const char* reason;
+};
+const std::vector<KnownFailure> kKnownFailures = {
+    // Generate Map places and lays out a whole tree its own way.
+    {"trip outline", "", "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
+    {"brainstorm", "", "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
+    {"316 branches", "", "as made", "no overlaps",
+     "Generate Map: the ideas of one topic on top of each other"},
+    {"316 branches", "", "as made", "whole map shown", "Generate Map: texts left far below the shapes"},
+    // The layout clears a child of its parent's tip, not of the parent's
+    // topic box, which turns with a steep main branch past the tip.
+    {"316 branches", "", "radial", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
+    {"316 branches", "", "left", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
+    {"316 branches", "", "right", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
+    {"316 branches", "", "bottom", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
+    {"trip outline", "", "bottom", "no overlaps", "layout: Museums reaches Places' topic box"},
+    {"brainstorm", "", "bottom", "no overlaps", "layout: Museums reaches Places' topic box"},
+    {"branch wizard", "", "top", "no overlaps", "layout: South and Up"},
+    // Zoom > Whole Map leaves the topmost text a pixel outside the view.
+    {"316 branches", "", "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
+    // The Branch Wizard places its topics its own way.
+    {"branch wizard", "", "as made", "no overlaps", "Branch Wizard: West and Down"},
+    // A new branch keeps clear of its siblings only: a sub-branch added
+    // earlier under another main branch is not looked at.
+    {"add branch", "", "as made", "no overlaps", "Add Branch: Five and Alpha, a sub-branch of One"},
+};
+
+const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
+{
+    const auto it =
+        std::find_if(kKnownFailures.begin(), kKnownFailures.end(), [&](const KnownFailure& known) {
+            return std::string(known.map) == c.map && std::string(known.preset) == (c.preset ? c.preset : "")
+                && std::string(known.layout) == c.layout && known.check == check;
+        });
+    return it != kKnownFailures.end() ? &*it : nullptr;
+}
+
+const char* const kTripOutline =
+    "Trip plan\r\n\tTravel\r\n\t\tTrain\r\n\t\tCar\r\n\tBudget\r\n\t\tFlights\r\n"
+    "\t\tHotels\r\n\tPlaces\r\n\t\tMuseums\r\n\t\tBeaches\r\n";
+
+// A theme with 15 topics of 20 ideas each: 316 shapes.
+std::string BigOutline()
+{
+    std::string text = "Fifteen topics\r\n";
+    for (int t = 1; t <= 15; ++t) {
+        text += "\tTopic " + std::to_string(t) + "\r\n";
+        for (int i = 1; i <= 20; ++i)
+            text += "\t\tIdea " + std::to_string(t) + "." + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+class WholeMapsAppTest : public apptest::AppTest {
+protected:
+    CVelmoraView* ViewOf(CVelmoraDoc* pDoc)
+    {
+        return pDoc != nullptr ? dynamic_cast<CVelmoraView*>(pDoc->GetActiveMapView()) : nullptr;
+    }
+    CGroup* RootOf(CVelmoraDoc* pDoc)
+    {
+        CVelmoraView* pView = ViewOf(pDoc);
+        return pView != nullptr ? dynamic_cast<CGroup*>(pView->GetRootShape()) : nullptr;
+    }
+    void Command(CVelmoraDoc* pDoc, UINT nID)
+    {
+        ViewOf(pDoc)->SendMessage(WM_COMMAND, nID, 0);
+        m_driver.RunUntilIdle();
+    }
+    void Click(HWND hItem)
+    {
+        RECT rc{};
+        ::GetClientRect(hItem, &rc);
+        m_driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
+        m_driver.RunUntilIdle();
+    }
+    void Type(HWND hEdit, const char* text)
+    {
+        ::SetFocus(hEdit);
+        m_driver.TypeText(text);
+        m_driver.RunUntilIdle();
+    }
+    // The next file dialog is given the path and OK.
+    void AnswerFileDialog(const std::string& strPath)
+    {
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [strPath](HWND hDlg) {
+            ::SetDlgItemText(hDlg, edt1, strPath.c_str());
+            ::SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+        });
+    }
+    // The Branch Wizard on a new map's theme: the topics typed, then OK.
+    void AnswerBranchWizard(std::vector<std::string> topics)
+    {
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [this, topics](HWND hWizard) {
+            m_driver.RunUntilIdle();
+            for (const std::string& topic : topics) {
+                Type(::GetDlgItem(hWizard, IDC_BW_NEW_TOPIC), topic.c_str());
+                m_driver.PressKey(VK_RETURN);
+                m_driver.RunUntilIdle();
+            }
+            Click(::GetDlgItem(hWizard, IDOK));
+        });
+    }
+    CVelmoraDoc* LastDocument(size_t nBefore)
+    {
+        return App().m_openDocuments.size() > nBefore ? App().m_openDocuments.back() : nullptr;
+    }
+
+    // File > Import > Outline.
+    CVelmoraDoc* ImportOutline(const std::string& strName, const std::string& strText)
+    {
+        const size_t nBefore = App().m_openDocuments.size();
+        AnswerFileDialog(WriteFile(strName, strText));
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_IMPORT_OUTLINE, 0);
+        m_driver.RunUntilIdle();
+        return LastDocument(nBefore);
+    }
+    // Tools > Brainstorming: the trip outline opened, Generate Map, then
+    // the Branch Wizard that follows closed with OK.
+    CVelmoraDoc* Brainstorm()
+    {
+        const size_t nBefore = App().m_openDocuments.size();
+        const std::string strPath = WriteFile("brainstorm.txt", kTripOutline);
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [this, strPath](HWND hDlg) {
+            m_driver.RunUntilIdle();
+            AnswerFileDialog(strPath);
+            Click(::GetDlgItem(hDlg, IDC_BS_OPEN));
+            AnswerBranchWizard({});
+            Click(::GetDlgItem(hDlg, IDOK));
+        });
+        App().OnBrainstorming();
+        m_driver.RunUntilIdle();
+        return LastDocument(nBefore);
+    }
+    // Tools > Assistant: a theme and three topics, then one more topic in
+    // the Branch Wizard that follows.
+    CVelmoraDoc* Assistant()
+    {
+        const size_t nBefore = App().m_openDocuments.size();
+        m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND hSheet) {
+            m_driver.RunUntilIdle();
+            auto* pWizard = dynamic_cast<CMindWizard*>(CWnd::FromHandle(hSheet));
+            ASSERT_NE(pWizard, nullptr);
+            Type(::GetDlgItem(pWizard->m_step1.GetSafeHwnd(), IDC_MW_CENTRAL_TEXT), "Move house");
+            Click(::GetDlgItem(hSheet, ID_WIZNEXT));
+            for (const char* topic : {"Boxes", "Van", "Keys"}) {
+                Type(::GetDlgItem(pWizard->m_step2.GetSafeHwnd(), IDC_MW_TOPIC), topic);
+                m_driver.PressKey(VK_RETURN);
+                m_driver.RunUntilIdle();
+            }
+            Click(::GetDlgItem(hSheet, ID_WIZNEXT));
+            AnswerBranchWizard({"Plants"});
+            Click(::GetDlgItem(hSheet, ID_WIZFINISH));
+        });
+        ::SendMessage(MainFrame()->GetSafeHwnd(), WM_COMMAND, ID_TOOLS_ASSISTANT, 0);
+        m_driver.RunUntilIdle();
+        return LastDocument(nBefore);
+    }
+    // A theme alone, then six topics through the Branch Wizard.
+    CVelmoraDoc* BranchWizard()
+    {
+        CVelmoraDoc* pDoc = ImportOutline("wizard.txt", "Ideas\r\n");
+        if (pDoc == nullptr)
+            return nullptr;
+        AnswerBranchWizard({"North", "East", "South", "West", "Up", "Down"});
+        pDoc->StartBranchWizard();
+        m_driver.RunUntilIdle();
+        return pDoc;
+    }
+    // A theme alone, then six main branches and two sub-branches under
+    // two of them, each added with Ctrl+Space, its text typed, Esc.
+    CVelmoraDoc* AddBranches()
+    {
+        CVelmoraDoc* pDoc = ImportOutline("added.txt", "Plans\r\n");
+        CGroup* pRoot = RootOf(pDoc);
+        if (pRoot == nullptr || pRoot->FindCentralTheme() == nullptr)
+            return nullptr;
+        CVelmoraView* pView = ViewOf(pDoc);
+        auto add = [&](CPaint* pParent, const char* pszText) {
+            pView->DeselectAll();
+            pView->SelectShape(pParent);
+            Command(pDoc, ID_ADD_BRANCH_KEY);
+            CPaint* pAdded = pView->GetSelectedObject(0);
+            m_driver.TypeText(pszText);
+            m_driver.PressKey(VK_ESCAPE);
+            m_driver.RunUntilIdle();
+            return pAdded;
+        };
+        CPaint* pTheme = pRoot->FindCentralTheme();
+        std::vector<CPaint*> mains;
+        for (const char* text : {"One", "Two", "Three", "Four", "Five", "Six"})
+            mains.push_back(add(pTheme, text));
+        for (size_t i : {size_t{0}, size_t{3}})
+            if (mains[i] != nullptr && mains[i] != pTheme)
+                for (const char* text : {"Alpha", "Beta"})
+                    add(mains[i], text);
+        return pDoc;
+    }
+
+    CVelmoraDoc* Build(const std::string& strMap)
+    {
+        const std::map<std::string, std::function<CVelmoraDoc*()>> builders = {
+            {"trip outline", [this] { return ImportOutline("trip.txt", kTripOutline); }},
+            {"316 branches", [this] { return ImportOutline("big.txt", BigOutline()); }},
+            {"brainstorm", [this] { return Brainstorm(); }},
+            {"assistant", [this] { return Assistant(); }},
+            {"branch wizard", [this] { return BranchWizard(); }},
+            {"add branch", [this] { return AddBranches(); }},
+        };
+        return builders.at(strMap)();
+    }
+
+    // Each check's problems, by check.
+    std::map<std::string, mapreading::Problems> Read(CVelmoraDoc* pDoc)
+    {
+        CVelmoraView* pView = ViewOf(pDoc);
+        const CGroup& root = *RootOf(pDoc);
+        const double dScale = pView->GetContext()->GetDrawingScale();
+        std::map<std::string, mapreading::Problems> problems;
+        problems["upright texts"] = mapreading::UpsideDownTexts(root);
+        problems["no overlaps"] = mapreading::OverlappingTopics(root);
+        problems["attached"] = mapreading::DetachedBranches(root);
+        problems["texts fit"] = mapreading::TextsOutOfTheirBoxes(root, dScale);
+        problems["theme text inside"] = mapreading::ThemeTextOutsideOutline(root, dScale);
+        Command(pDoc, ID_ZOOM_WHOLE_MAP);
+        RECT client{};
+        pView->GetClientRect(&client);
+        problems["whole map shown"] = mapreading::ShapesOutOfView(root, *pView->GetContext(), client);
+        return problems;
+    }
+};
+
+}  // namespace
+
+TEST_F(WholeMapsAppTest, EveryMapReadsWellInEveryLayout)
+{
+    ASSERT_TRUE(Start());
+    m_driver.AnswerEveryMessageBox([](const CString& text, const CString&, UINT) {
+        ADD_FAILURE() << "message: " << static_cast<const char*>(text);
+        return IDOK;
+    });
+    CVelmoraDoc* pDoc = nullptr;
+    std::string strBuilt;
+    for (const WholeMapCase& c : Cases()) {
+        const std::string strCase = std::string(c.map)
+            + (c.preset != nullptr ? std::string(" / ") + c.preset : "") + " / " + c.layout;
+        SCOPED_TRACE(strCase);
+        const std::string strKey = std::string(c.map) + "|" + (c.preset != nullptr ? c.preset : "");
+        if (strKey != strBuilt) {
+            if (pDoc != nullptr)
+                pDoc->OnCloseDocument();
+            m_driver.RunUntilIdle();
+            pDoc = Build(c.map);
+            strBuilt = strKey;
+            ASSERT_NE(RootOf(pDoc), nullptr);
+            ASSERT_NE(RootOf(pDoc)->FindCentralTheme(), nullptr);
+            EXPECT_EQ(m_driver.PendingAnswers(), 0u);
+        }
+        const auto layout = std::find_if(std::begin(kLayouts), std::end(kLayouts),
+                                         [&](const Layout& l) { return std::string(l.name) == c.layout; });
+        if (layout->command != 0)
+            Command(pDoc, layout->command);
+        for (const auto& [check, problems] : Read(pDoc)) {
+            if (problems.empty())
+                continue;
+            std::ostringstream out;
+            out << strCase << ": " << check << ": " << problems.size() << " problem(s)";
+            for (size_t i = 0; i < std::min<size_t>(problems.size(), 6); ++i)
+                out << "\n    " << problems[i];
+            if (const KnownFailure* pKnown = FindKnown(c, check))
+                std::cout << "[known failure: " << pKnown->reason << "] " << out.str() << "\n";
+            else
+                ADD_FAILURE() << out.str();
+        }
+    }
+    if (pDoc != nullptr)
+        pDoc->OnCloseDocument();
+    m_driver.RunUntilIdle();
+    Stop();
+}
