@@ -17,6 +17,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/os/ProfileFile.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 #include "resources/PlatformIds.h"
@@ -187,6 +188,22 @@ int AppTest::Stop()
     MSG msg;
     while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     return nExitCode;
+}
+
+void AppTest::RunProgramLoop()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!m_pApp->PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    m_driver.RunUntilIdle();
 }
 
 CMainFrame* AppTest::MainFrame() const
