@@ -17,6 +17,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/os/ProfileFile.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 #include "resources/PlatformIds.h"
@@ -156,8 +157,7 @@ BOOL AppTest::Start(const std::vector<std::string>& arguments)
     // A plain start makes a map from the blank template, whose central theme
     // opens the Branch Wizard: closed as a user who wants the map only
     // closes it. Tests of the wizard start it themselves.
-    if (arguments.empty() && Setting("ShowStartDlg") == "0" && Setting("StartUsingTemplate") != "0"
-        && Setting("TemplateFile").empty()) {
+    if (arguments.empty() && Setting("ShowStartDlg") == "0" && Setting("StartUsingTemplate") != "0") {
         m_driver.AnswerModal(
             platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); },
             [](HWND hwnd) {
@@ -187,6 +187,22 @@ int AppTest::Stop()
     MSG msg;
     while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     return nExitCode;
+}
+
+void AppTest::RunProgramLoop()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!m_pApp->PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    m_driver.RunUntilIdle();
 }
 
 CMainFrame* AppTest::MainFrame() const

@@ -45,6 +45,10 @@ protected:
     int Stop();
 
     CVelmoraApp& App() { return *m_pApp; }
+    // What is queued, through the program's loop step (the windows'
+    // pre-translation first, as keys in an editor meet it), then the
+    // driver's run until idle.
+    void RunProgramLoop();
     CMainFrame* MainFrame() const;
 
     // A file in the test's folder, with these bytes; its path.

@@ -83,23 +83,7 @@ protected:
         }
         return nCount;
     }
-    // What is queued, through the program's loop step (the windows'
-    // pre-translation first).
-    void Run()
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (!App().PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
-        m_driver.RunUntilIdle();
-    }
+    void Run() { RunProgramLoop(); }
     void Key(UINT nKey, std::initializer_list<UINT> modifiers = {})
     {
         m_driver.PressKeyWith(nKey, modifiers);

@@ -64,6 +64,29 @@ protected:
         MainFrame()->SendMessage(WM_COMMAND, nID, 0);
         m_driver.RunUntilIdle();
     }
+
+    // Two new maps, both changed.
+    void TwoChangedMaps()
+    {
+        CVelmoraDoc* pFirst = NewMap();
+        CVelmoraDoc* pSecond = NewMap();
+        ASSERT_NE(pFirst, nullptr);
+        ASSERT_NE(pSecond, nullptr);
+        pFirst->SetModifiedFlag(TRUE);
+        pSecond->SetModifiedFlag(TRUE);
+    }
+    // The command run with No given to every box it shows; how many it showed.
+    int BoxesAnsweredNo(UINT nID)
+    {
+        int nAsked = 0;
+        m_driver.AnswerEveryMessageBox([&](const CString&, const CString&, UINT) {
+            ++nAsked;
+            return IDNO;
+        });
+        Command(nID);
+        m_driver.AnswerEveryMessageBox({});
+        return nAsked;
+    }
 };
 
 TEST_F(MainFrameAppTest, ANewMapOpensMaximisedWithItsBars)
@@ -156,12 +179,8 @@ TEST_F(MainFrameAppTest, ClosingKeepsBarsAndSettingsEvenWhenRefused)
 TEST_F(MainFrameAppTest, CloseAllOffersEveryModifiedMap)
 {
     ASSERT_TRUE(Start());
-    CVelmoraDoc* pFirst = NewMap();
-    CVelmoraDoc* pSecond = NewMap();
-    ASSERT_NE(pFirst, nullptr);
-    ASSERT_NE(pSecond, nullptr);
-    pFirst->SetModifiedFlag(TRUE);
-    pSecond->SetModifiedFlag(TRUE);
+    TwoChangedMaps();
+    ASSERT_FALSE(HasFatalFailure());
 
     // Refused: both stay.
     const size_t nFrames = App().m_childFrames.size();
@@ -170,14 +189,7 @@ TEST_F(MainFrameAppTest, CloseAllOffersEveryModifiedMap)
     EXPECT_EQ(App().m_childFrames.size(), nFrames);
 
     // Each modified map is asked about, then all go.
-    int nAsked = 0;
-    m_driver.AnswerEveryMessageBox([&](const CString&, const CString&, UINT) {
-        ++nAsked;
-        return IDNO;
-    });
-    Command(ID_FILE_CLOSE_ALL);
-    m_driver.AnswerEveryMessageBox({});
-    EXPECT_EQ(nAsked, 2);
+    EXPECT_EQ(BoxesAnsweredNo(ID_FILE_CLOSE_ALL), 2);
     EXPECT_TRUE(App().m_childFrames.empty());
     EXPECT_NE(MainFrame(), nullptr);
 }
@@ -208,12 +220,8 @@ namespace {
 TEST_F(MainFrameAppTest, ExitAsksForEveryChangedMapAndEndsTheProgram)
 {
     ASSERT_TRUE(Start());
-    CVelmoraDoc* pFirst = NewMap();
-    CVelmoraDoc* pSecond = NewMap();
-    ASSERT_NE(pFirst, nullptr);
-    ASSERT_NE(pSecond, nullptr);
-    pFirst->SetModifiedFlag(TRUE);
-    pSecond->SetModifiedFlag(TRUE);
+    TwoChangedMaps();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The menu offers it as the frame's menus update their items.
     struct CRecordingCmdUI : CCmdUI {
@@ -233,14 +241,7 @@ TEST_F(MainFrameAppTest, ExitAsksForEveryChangedMapAndEndsTheProgram)
 
     // Each changed map is asked about, then the main window goes.
     const HWND hMain = MainFrame()->GetSafeHwnd();
-    int nAsked = 0;
-    m_driver.AnswerEveryMessageBox([&](const CString&, const CString&, UINT) {
-        ++nAsked;
-        return IDNO;
-    });
-    Command(ID_APP_EXIT);
-    m_driver.AnswerEveryMessageBox({});
-    EXPECT_EQ(nAsked, 2);
+    EXPECT_EQ(BoxesAnsweredNo(ID_APP_EXIT), 2);
     EXPECT_FALSE(::IsWindow(hMain));
     EXPECT_TRUE(App().m_childFrames.empty());
 }

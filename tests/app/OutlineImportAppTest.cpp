@@ -90,6 +90,8 @@ TEST_F(OutlineImportAppTest, RefusedFilesAndAMissingThemeLibraryLeaveNoDocument)
     const std::string strEmpty = WriteFile("empty.txt", "");
     const std::string strBinary = WriteFile("binary.txt", std::string("Map\r\n\tA\0B\r\n", 12));
     const std::string strGood = WriteFile("good.txt", "Map\r\n\tBranch\r\n");
+    // New maps start plain, without a template's central theme to copy.
+    SetSetting("StartUsingTemplate", "0");
     ASSERT_TRUE(Start());
     const size_t nBefore = App().m_openDocuments.size();
     for (const std::string& strPath : {strEmpty, strBinary}) {

@@ -73,7 +73,7 @@ TEST_F(ViewDrawEditor, PaintLeavesTheEditorAlone)
         EXPECT_EQ(nEditorPixels, c.bKept ? rcInner.Width() * rcInner.Height() : 0);
         // Around it the map is painted.
         EXPECT_EQ(window.Pixel(55, 50), RGB(255, 255, 255));
-        EXPECT_EQ(window.Pixel(10, 10), RGB(0, 0, 0));
+        EXPECT_EQ(window.Pixel(10, 10), kDesk);
         EXPECT_EQ(pEditor->m_wEditFlags & CTextEditCtrl::kRebuildAfterPaint, 0);
     }
     View()->m_pTextEditShape = nullptr;

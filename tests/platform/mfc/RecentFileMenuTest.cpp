@@ -66,8 +66,8 @@ protected:
 TEST_F(RecentFileMenu, EntriesShowInTheFileMenuAndOpenWhenChosen)
 {
     // Without a list, or with an empty one, the placeholder stays, greyed.
-    // (Exit has no handler in the test application.)
-    EXPECT_EQ(OpenFileMenu(), (std::vector<std::string>{"Recent File (grey)", "-", "E&xit (grey)"}));
+    // (Exit is the application's own command.)
+    EXPECT_EQ(OpenFileMenu(), (std::vector<std::string>{"Recent File (grey)", "-", "E&xit"}));
 
     const std::string a = WriteNote("a.tmdi", "first");
     const std::string b = WriteNote("b&c.tmdi", "second");

@@ -51,7 +51,7 @@ private:
 void BuilderTest::SetUp()
 {
     ImportTest::SetUp();
-    m_pDoc = App().NewDocument();
+    m_pDoc = NewEmptyDocument();
     ASSERT_NE(m_pDoc, nullptr);
     m_pState = std::make_unique<CXMLImportState>();
     m_pState->pDoc = m_pDoc;

@@ -8,6 +8,7 @@
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/FileDialog.h"
 #include "platform/user/Messages.h"
+#include "view/VelmoraView.h"
 #include "xml/XmlArch.h"
 #include "xml/XmlImportHook.h"
 #include "xml/XmlImportProgress.h"
@@ -60,6 +61,15 @@ CVelmoraDoc* ImportTest::ImportFile(const std::string& path)
             return pDoc;
     }
     return nullptr;
+}
+
+CVelmoraDoc* ImportTest::NewEmptyDocument()
+{
+    CVelmoraDoc* pDoc = App().NewDocument();
+    auto* pView = pDoc != nullptr ? dynamic_cast<CVelmoraView*>(pDoc->GetActiveMapView()) : nullptr;
+    if (pView != nullptr)
+        pView->DeleteAllShapes();
+    return pDoc;
 }
 
 std::vector<CVelmoraDoc*> ImportTest::Documents()

@@ -25,6 +25,9 @@ protected:
     CVelmoraDoc* ImportFile(const std::string& path);
     // The open documents.
     std::vector<CVelmoraDoc*> Documents();
+    // A new map as File/New makes it, without the blank template's central
+    // theme: the shapes on its page are the import's alone.
+    CVelmoraDoc* NewEmptyDocument();
     // The next file dialog gets the text typed as its file name and OK, or
     // is cancelled; each counts in m_nFileDialogs.
     void AnswerFileDialog(const std::string& text);

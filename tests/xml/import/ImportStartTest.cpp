@@ -125,7 +125,7 @@ TEST_F(ImportStartTest, ACancelledChoiceImportsNothingAndTellsNothing)
 
 TEST_F(ImportStartTest, AFailedImportFromAnOpenMapClosesOnlyItsOwnDocument)
 {
-    CVelmoraDoc* pSource = App().NewDocument();
+    CVelmoraDoc* pSource = NewEmptyDocument();
     ASSERT_NE(pSource, nullptr);
     m_driver.RunUntilIdle();
     ASSERT_GT(pSource->CreateBox(40.0, 30.0), 0);

@@ -30,7 +30,7 @@ public:
 void ShapeImportTest::SetUp()
 {
     ImportTest::SetUp();
-    m_pDoc = App().NewDocument();
+    m_pDoc = NewEmptyDocument();
     ASSERT_NE(m_pDoc, nullptr);
     m_state.pDoc = m_pDoc;
     m_state.pApp = &App();
