@@ -54,6 +54,21 @@ protected:
         return pRaw;
     }
 
+    // Stores the document in the native file or in the class library's
+    // form and reads that into back; the bytes stored.
+    std::string StoreAndLoad(CVelmoraDoc& doc, CVelmoraDoc& back, bool bClassForm)
+    {
+        std::string bytes;
+        if (bClassForm) {
+            bytes = StoreClassForm([&](CArchive& ar) { doc.Serialize(ar); });
+            LoadClassForm(bytes, [&](CArchive& ar) { ASSERT_NO_THROW(back.Serialize(ar)); });
+        } else {
+            bytes = StoreNative([&](CArchiveEx& ar) { ASSERT_EQ(doc.SerializeContent(ar), 1); });
+            LoadNative(bytes, [&](CArchiveEx& ar) { ASSERT_EQ(back.SerializeContent(ar), 1); });
+        }
+        return bytes;
+    }
+
     // A box with its outline, so that it is no empty path.
     static CShape* AddBox(CGroup* pGroup, CViewContext* pContext, const char* pszText)
     {
@@ -216,14 +231,7 @@ TEST_F(NativeDocumentRoundTrip, TextBoxWithoutSectionsIsKept)
         pRoot->SetViewContext(nullptr);
 
         CVelmoraDoc back;
-        std::string bytes;
-        if (c.bClassForm) {
-            bytes = StoreClassForm([&](CArchive& ar) { doc.Serialize(ar); });
-            LoadClassForm(bytes, [&](CArchive& ar) { ASSERT_NO_THROW(back.Serialize(ar)); });
-        } else {
-            bytes = StoreNative([&](CArchiveEx& ar) { ASSERT_EQ(doc.SerializeContent(ar), 1); });
-            LoadNative(bytes, [&](CArchiveEx& ar) { ASSERT_EQ(back.SerializeContent(ar), 1); });
-        }
+        const std::string bytes = StoreAndLoad(doc, back, c.bClassForm);
         ASSERT_EQ(back.GetDrawing()->GetPageCount(), 1);
         CGroup* pBackRoot = back.GetDrawing()->GetPage(0)->GetRootGroup();
         ASSERT_EQ(pBackRoot->GetMemberCount(), 1);
@@ -275,14 +283,7 @@ TEST_F(NativeDocumentRoundTrip, ConnectorWithTextButNoRouteIsKept)
         pRoot->SetViewContext(nullptr);
 
         CVelmoraDoc back;
-        std::string bytes;
-        if (bClassForm) {
-            bytes = StoreClassForm([&](CArchive& ar) { doc.Serialize(ar); });
-            LoadClassForm(bytes, [&](CArchive& ar) { ASSERT_NO_THROW(back.Serialize(ar)); });
-        } else {
-            bytes = StoreNative([&](CArchiveEx& ar) { ASSERT_EQ(doc.SerializeContent(ar), 1); });
-            LoadNative(bytes, [&](CArchiveEx& ar) { ASSERT_EQ(back.SerializeContent(ar), 1); });
-        }
+        const std::string bytes = StoreAndLoad(doc, back, bClassForm);
         ASSERT_EQ(back.GetDrawing()->GetPageCount(), 1);
         CGroup* pBackRoot = back.GetDrawing()->GetPage(0)->GetRootGroup();
         ASSERT_EQ(pBackRoot->GetMemberCount(), 2);
