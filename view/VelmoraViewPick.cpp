@@ -200,11 +200,15 @@ void CVelmoraView::RemovePickedPoint(int nPoint, CPaint* pObject, int nKind)
 
 void CVelmoraView::AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle)
 {
-    // The handles an Undo gives back are vertices of a path: picked as
-    // such, or the entry would hold them under no kind.
+    // The handles an Undo gives back are vertices of a path: an entry
+    // that picks nothing yet picks them as such, or it would hold them
+    // under no kind; one that picks already keeps its kind.
     const int n = FindInSelection(pObject);
-    if (n >= 0)
-        AddPick(*m_selection[static_cast<size_t>(n)], pointVertex, CSelPoint{handle.a, handle.b, handle.c});
+    if (n < 0)
+        return;
+    CSelItem& item = *m_selection[static_cast<size_t>(n)];
+    AddPick(item, item.m_nPointKind == pointNone ? pointVertex : item.m_nPointKind,
+            CSelPoint{handle.a, handle.b, handle.c});
 }
 
 void CVelmoraView::InsertPickedPoint(const CHandleTriple& point, CPaint* pObject, int nKind, BOOL bPick)
