@@ -34,12 +34,17 @@
 //   connector hover  0.073 (0.069-0.127)    2.25 (1.18-9.81)     < 8 met; x30.8 missed
 //   select hover     0.035 (0.033-0.037)    0.125 (0.111-0.256)  < 8 met; x3.6 met
 //   delete           33.6 (28.8-58.8)       -                    < 100 met
+//   undo_delete      -                      95.3 (94.8-104)      was 230,511 (172,077-310,228)
+//   redo_delete      -                      164 (136-180)        was not measured
+// Each object the Undo put back re-bounded and repainted the whole page
+// and searched the whole selection; it now widens the page's bounds by the
+// object's, the page being refreshed once at the end of the step.
 // The glue search walks every member of the page for each hover, with a
 // transform into each shape's frame and no bounds test first, so at
 // 10,000 shapes its step is well over tenfold. The Undo that restores
-// the page between deletion runs re-bounds the whole page once per
-// restored object (436 ms at 1,000); at 10,000 each takes tens of
-// seconds, and the deletion at 10,000 was not measured.
+// the page between deletion runs re-bounded the whole page once per
+// restored object (436 ms at 1,000), so the deletion at 10,000 was not
+// measured then.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
