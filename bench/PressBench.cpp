@@ -9,7 +9,10 @@
 //                    selected objects, then the page's objects;
 //   delete           DeleteSelection(TRUE, FALSE) of every box selected
 //                    (their connectors glued to them): one undo step, the
-//                    call itself timed.
+//                    call itself timed;
+//   undo_delete      at 10,000 and 100,000 shapes, the Undo command after
+//                    that deletion, timed until it returns (three runs);
+//   redo_delete      its Redo, likewise.
 // A hover run walks 200 points: every fourth on a spot that finds
 // something (a box's left connection point for the Connector tool, a
 // corner handle of a selected box for the Select tool), the others on a
@@ -31,12 +34,17 @@
 //   connector hover  0.073 (0.069-0.127)    2.25 (1.18-9.81)     < 8 met; x30.8 missed
 //   select hover     0.035 (0.033-0.037)    0.125 (0.111-0.256)  < 8 met; x3.6 met
 //   delete           33.6 (28.8-58.8)       -                    < 100 met
+//   undo_delete      -                      95.3 (94.8-104)      was 230,511 (172,077-310,228)
+//   redo_delete      -                      164 (136-180)        was not measured
+// Each object the Undo put back re-bounded and repainted the whole page
+// and searched the whole selection; it now widens the page's bounds by the
+// object's, the page being refreshed once at the end of the step.
 // The glue search walks every member of the page for each hover, with a
 // transform into each shape's frame and no bounds test first, so at
 // 10,000 shapes its step is well over tenfold. The Undo that restores
-// the page between deletion runs re-bounds the whole page once per
-// restored object (436 ms at 1,000); at 10,000 each takes tens of
-// seconds, and the deletion at 10,000 was not measured.
+// the page between deletion runs re-bounded the whole page once per
+// restored object (436 ms at 1,000), so the deletion at 10,000 was not
+// measured then.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,6 +78,7 @@ constexpr int kClientHeight = 1000;
 constexpr int kHoverPoints = 200;
 constexpr int kSelectedForHandles = 25;
 constexpr UINT kIdEditUndo = 0xE12B;
+constexpr UINT kIdEditRedo = 0xE12C;
 // Nothing of the modules has this id: the frames load no menu, icon or keys.
 constexpr UINT kNoResources = 7755;
 
@@ -380,15 +389,101 @@ void BM_DeleteSelection(benchmark::State& state)
     pMap->Prepare(TOOL_SELECT);
 }
 
-void Repeated(benchmark::internal::Benchmark* b)
+// Undo and Redo of the deletion of every box, each command timed until it
+// returns (the paint after it untimed); the boxes deleted again, untimed,
+// between runs. Redo deletes them once more, and an untimed Undo brings
+// them back for the next run.
+struct UndoFigures {
+    double dDelete = 0;  // the deletion before, for the record
+    double dUndo = 0;
+    double dRedo = 0;
+    bool bRestored = false;
+};
+
+UndoFigures UndoRedoRun(CPressMap& map)
+{
+    platform::CTestDriver& driver = Desk().Driver();
+    CVelmoraView* pView = map.View();
+    UndoFigures figures;
+    map.SelectEveryBox();
+    auto t0 = Clock::now();
+    pView->DeleteSelection(TRUE, FALSE);
+    figures.dDelete = Millis(t0);
+    driver.RunUntilIdle();
+    driver.Host().ClearPresented();
+    t0 = Clock::now();
+    pView->SendMessage(WM_COMMAND, kIdEditUndo, 0);
+    figures.dUndo = Millis(t0);
+    driver.RunUntilIdle();
+    driver.Host().ClearPresented();
+    figures.bRestored = map.IsWhole();
+    t0 = Clock::now();
+    pView->SendMessage(WM_COMMAND, kIdEditRedo, 0);
+    figures.dRedo = Millis(t0);
+    driver.RunUntilIdle();
+    driver.Host().ClearPresented();
+    pView->SendMessage(WM_COMMAND, kIdEditUndo, 0);
+    driver.RunUntilIdle();
+    driver.Host().ClearPresented();
+    figures.bRestored = figures.bRestored && map.IsWhole();
+    return figures;
+}
+
+void UndoRedo(benchmark::State& state, bool bRedo)
+{
+    CPressMap* pMap =
+        bench::MapOrSkip<CPressMap, &CPressMap::Shapes>(state, static_cast<int>(state.range(0)));
+    if (pMap == nullptr)
+        return;
+    const int nShapes = pMap->Shapes();
+    bool bRestored = true;
+    double dDelete = 0;
+    for (auto _ : state) {
+        const UndoFigures f = UndoRedoRun(*pMap);
+        dDelete = f.dDelete;
+        const double dMs = bRedo ? f.dRedo : f.dUndo;
+        state.SetIterationTime(dMs / 1e3);
+        Samples()[bRedo ? "redo_delete" : "undo_delete"][nShapes].push_back(dMs);
+        bRestored = bRestored && f.bRestored;
+    }
+    state.counters["restored"] = bRestored ? 1 : 0;
+    state.counters["delete_ms"] = dDelete;
+    if (!bRestored)
+        state.SkipWithError("an Undo did not bring every box back glued");
+    pMap->Prepare(TOOL_SELECT);
+}
+
+void BM_UndoDeleteSelection(benchmark::State& state)
+{
+    UndoRedo(state, false);
+}
+
+void BM_RedoDeleteSelection(benchmark::State& state)
+{
+    UndoRedo(state, true);
+}
+
+void RunsOf(benchmark::internal::Benchmark* b, int nRuns)
 {
     b->Iterations(1)
-        ->Repetitions(15)
+        ->Repetitions(nRuns)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", Minimum)
         ->ComputeStatistics("max", Maximum)
         ->ReportAggregatesOnly(true);
+}
+
+void Repeated(benchmark::internal::Benchmark* b)
+{
+    RunsOf(b, 15);
+}
+
+// Few runs: a run at 100,000 shapes deletes and restores the page three
+// times.
+void Few(benchmark::internal::Benchmark* b)
+{
+    RunsOf(b, 3);
 }
 
 BENCHMARK(BM_ConnectorHover)->Arg(1000)->Apply(Repeated);
@@ -397,6 +492,10 @@ BENCHMARK(BM_DeleteSelection)->Arg(1000)->Apply(Repeated);
 BENCHMARK(BM_ConnectorHover)->Arg(10000)->Apply(Repeated);
 BENCHMARK(BM_SelectHover)->Arg(10000)->Apply(Repeated);
 BENCHMARK(BM_DeleteSelection)->Arg(10000)->Apply(Repeated);
+BENCHMARK(BM_UndoDeleteSelection)->Arg(10000)->Apply(Few);
+BENCHMARK(BM_RedoDeleteSelection)->Arg(10000)->Apply(Few);
+BENCHMARK(BM_UndoDeleteSelection)->Arg(100000)->Apply(Few);
+BENCHMARK(BM_RedoDeleteSelection)->Arg(100000)->Apply(Few);
 
 void PrintGoals()
 {
@@ -405,11 +504,9 @@ void PrintGoals()
         int nAt;         // the size the goal is set at, 0 for none
         double dGoalMs;  // under this
     };
-    const Goal goals[] = {{"connector_hover", 10000, 8},
-                          {"select_hover", 10000, 8},
-                          {"delete", 1000, 100},
-                          {"delete_paint", 0, 0},
-                          {"delete_undo", 0, 0}};
+    const Goal goals[] = {{"connector_hover", 10000, 8}, {"select_hover", 10000, 8}, {"delete", 1000, 100},
+                          {"delete_paint", 0, 0},        {"delete_undo", 0, 0},      {"undo_delete", 0, 0},
+                          {"redo_delete", 0, 0}};
     std::printf("\n%-16s %-30s %-30s %-18s %s\n", "figure (ms)", "1,000 shapes: med (min-max)",
                 "10,000 shapes: med (min-max)", "goal", "step x (goal <= 11)");
     for (const Goal& g : goals) {

@@ -140,6 +140,10 @@ public:
     // Every view renumbers its picks of the object after point nPoint of a
     // row of kind nKind (8 connection points, 9 controls) went.
     void RemovePickedPointInViews(int nPoint, CPaint* pObject, int nKind);
+    // Every view that selects the object takes a point put back into it
+    // (kind 0 a vertex, its section and row; 8 a connection point): the
+    // picks of that kind behind it move up, and with bPick it is picked.
+    void InsertPickedPointInViews(const CHandleTriple& point, CPaint* pObject, int nKind, BOOL bPick);
     // Every view renews its scroll bars; while page breaks are drawn and the
     // drawing does not print at actual size, it also refits to the sheets.
     void UpdateAllScrollBars();
@@ -222,8 +226,16 @@ private:
     CMapViewBase* FirstMapViewWithPage() const;
     // The page whose root group is the shape's topmost parent, or null.
     CPage* PageOfObject(const CPaint* pObject) const;
+    // The group's bounds and repaint after the shape joined it. Within a
+    // step only the shape's part is made at once and the group is noted:
+    // a step that puts back thousands of deleted objects, one record each,
+    // would otherwise re-bound the whole group once per object.
+    void RefreshAfterInsertion(CGroup& group, CPaint& shape);
+    // Each noted group refreshed once, at the end of the step's records.
+    void RefreshNotedGroups();
 
     std::vector<CMapViewBase*> m_ViewsToClose;  // not owned
     CMapViewBase* m_pBatchView = nullptr;       // not owned
     bool m_bInStep = false;                     // applying an Undo or Redo
+    std::vector<CGroup*> m_GroupsToRefresh;     // not owned; during a step
 };

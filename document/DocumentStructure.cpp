@@ -1,6 +1,7 @@
 // The structure operations of the undo engine: objects leaving and entering
 // their parent (kinds 47 to 50), and a group put back around its former
 // members or dissolved into its parent (kinds 2 and 3).
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -100,9 +101,33 @@ BOOL CDocumentBase::InsertObjectAt(std::unique_ptr<CPaint>& pObject, CPaint* pPa
     pShape->NormalizeCells();
     pShape->ReclaimID();
     MarkPage(pGroup);
-    pGroup->RefreshAll();
+    RefreshAfterInsertion(*pGroup, *pShape);
     pShape->UpdateParentLink();
     return TRUE;
+}
+
+void CDocumentBase::RefreshAfterInsertion(CGroup& group, CPaint& shape)
+{
+    if (!m_bInStep) {
+        group.RefreshAll();
+        return;
+    }
+    shape.UpdateBounds();
+    group.UpdateBoundsAfterInsertion(shape);
+    shape.Invalidate();
+    if (std::find(m_GroupsToRefresh.begin(), m_GroupsToRefresh.end(), &group) == m_GroupsToRefresh.end())
+        m_GroupsToRefresh.push_back(&group);
+}
+
+void CDocumentBase::RefreshNotedGroups()
+{
+    // Every group stays alive through the step (what leaves the document
+    // goes to an inverse), but one may have left its page since.
+    std::vector<CGroup*> groups;
+    groups.swap(m_GroupsToRefresh);
+    for (CGroup* pGroup : groups)
+        if (pGroup->GetViewContext() != nullptr)
+            pGroup->RefreshAll();
 }
 
 void CDocumentBase::InsertObjectsAt(CPaint* pParent, CUndoPlacementList& list)

@@ -12,6 +12,31 @@
 
 namespace {
 
+// The views index their selections for the length of an Undo or Redo step,
+// which selects every object it puts back, one at a time.
+class CSelectionBatchScope {
+public:
+    explicit CSelectionBatchScope(CDocumentBase& document)
+        : m_Document(document)
+    {
+        for (int i = 0; i < m_Document.GetViewCount(); ++i)
+            if (CMapViewBase* pView = m_Document.GetMapView(i))
+                pView->BeginSelectionBatch();
+    }
+    ~CSelectionBatchScope()
+    {
+        // The views left now (some may have closed during the step).
+        for (int i = 0; i < m_Document.GetViewCount(); ++i)
+            if (CMapViewBase* pView = m_Document.GetMapView(i))
+                pView->EndSelectionBatch();
+    }
+    CSelectionBatchScope(const CSelectionBatchScope&) = delete;
+    CSelectionBatchScope& operator=(const CSelectionBatchScope&) = delete;
+
+private:
+    CDocumentBase& m_Document;
+};
+
 // The wait cursor for the length of an Undo or Redo step.
 class CWaitCursorScope {
 public:
@@ -189,9 +214,11 @@ void CDocumentBase::ApplyTransaction(CUndoTransaction& transaction)
             // What went back into the document is the document's now.
             pRecord->Detach();
         }
+        RefreshNotedGroups();
         m_bInStep = false;
         FinishUndoRedo();
     } catch (...) {
+        m_GroupsToRefresh.clear();
         // The document is now partly changed: the history no longer
         // matches it and goes. The inverses free what they took out of the
         // document; the records not yet applied free what they held.
@@ -244,7 +271,10 @@ BOOL CDocumentBase::StepThroughHistory(bool bForward)
         return FALSE;
     DeselectAllInViews(-1);
     BeginUndoRedo();
-    ApplyTransaction(*pTransaction);
+    {
+        CSelectionBatchScope batch(*this);
+        ApplyTransaction(*pTransaction);
+    }
     SetModifiedFlag(TRUE);
     if (CMapViewBase* pActive = GetActiveMapView()) {
         if (CPaint* pRoot = pActive->GetRootShape())

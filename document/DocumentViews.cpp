@@ -185,6 +185,16 @@ void CDocumentBase::RemovePickedPointInViews(int nPoint, CPaint* pObject, int nK
     }
 }
 
+void CDocumentBase::InsertPickedPointInViews(const CHandleTriple& point, CPaint* pObject, int nKind,
+                                             BOOL bPick)
+{
+    for (int i = 0; i < GetViewCount(); ++i) {
+        CMapViewBase* pView = GetMapView(i);
+        if (pView != nullptr && pView->GetRootShape() != nullptr)
+            pView->InsertPickedPoint(point, pObject, nKind, bPick);
+    }
+}
+
 void CDocumentBase::UpdateAllScrollBars()
 {
     const CDrawing* pDrawing = GetDrawing();

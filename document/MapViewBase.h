@@ -45,8 +45,21 @@ public:
     // point, 9 a control): the picks naming it go, later ones are
     // renumbered. A view that picks nothing ignores it.
     virtual void RemovePickedPoint(int /*nPoint*/, CPaint* /*pObject*/, int /*nKind*/) {}
+    // The object got a point back (kind 0 a vertex: section, row and 0; 8
+    // a connection point: -1, -1 and its number): the picks of that kind
+    // at or behind it are renumbered to keep naming their points, and with
+    // bPick the point is picked with its kind. Nothing when the object is
+    // not selected.
+    virtual void InsertPickedPoint(const CHandleTriple& /*point*/, CPaint* /*pObject*/, int /*nKind*/,
+                                   BOOL /*bPick*/)
+    {
+    }
     // Drops from the selection what is no longer on the view's page.
     virtual void RevalidateSelection() = 0;
+    // Between the two, objects are selected one by one in great numbers
+    // (an Undo or Redo step): the view may index its selection meanwhile.
+    virtual void BeginSelectionBatch() {}
+    virtual void EndSelectionBatch() {}
     // Repaints the view; its scroll bars follow the drawing's extent.
     virtual void InvalidateView() = 0;
     virtual void UpdateScrollBars() = 0;

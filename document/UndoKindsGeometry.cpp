@@ -3,6 +3,9 @@
 // and sections of a path shape, end points, connection points, pin,
 // controls, flips, glue and connector switches; and their part of the table
 // of kinds. Every step acts on the record's object, which is never null here.
+#include <algorithm>
+#include <vector>
+
 #include "document/DocumentBase.h"
 #include "document/UndoKindTable.h"
 #include "document/UndoPayloads.h"
@@ -18,6 +21,9 @@
 #include "resources/DocumentIds.h"
 
 namespace {
+
+// The view's kind of picked path vertices.
+constexpr int kPickedVertices = 0;
 
 using Step = CUndoApplyStep;
 using Back = CUndoInverseStep;
@@ -479,11 +485,26 @@ int ApplyVertexDeleted(Step& step)
     CUndoRowPoints* pRows = step.Payload<CUndoRowPoints>();
     if (pShape == nullptr || pRows == nullptr || !pRows->m_pRow)
         return 0;
+    const CGeometryRow* pRow = pRows->m_pRow.get();
+    const CGeometryRow* pSecond = pRows->m_pSecondRow.get();
     pShape->RebuildGeometry({pRows});
     // The shape refuses rows whose section is gone; the record keeps them.
     if (pRows->m_pRow)
         return 0;
-    return PathChanged(step);
+    PathChanged(step);
+    if (step.Selecting()) {
+        // The vertex was picked when it was deleted: picked again, the
+        // picks behind the rows that came back following their vertices.
+        const int nSection = pRow->GetSectionIndex();
+        std::vector<int> rows{pRow->GetRowIndex()};
+        if (pSecond != nullptr)
+            rows.push_back(pSecond->GetRowIndex());
+        std::sort(rows.begin(), rows.end());
+        for (int nRow : rows)
+            step.Document().InsertPickedPointInViews(CHandleTriple{nSection, nRow, 0}, pShape,
+                                                     kPickedVertices, nRow == pRows->m_nRow ? TRUE : FALSE);
+    }
+    return 1;
 }
 
 RecordPtr InverseVertexDeleted(const Back& back)

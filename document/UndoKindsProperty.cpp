@@ -89,8 +89,13 @@ int ApplyConnectionRemoved(Step& step)
     auto* pEntry = step.Payload<CUndoConnectionEntry>();
     if (pEntry == nullptr || !pEntry->m_pElement)
         return 0;
-    step.Object()->InsertConnectionPointAt(pEntry->m_pElement, pEntry->m_nIndex);
+    const int nIndex = pEntry->m_nIndex;
+    step.Object()->InsertConnectionPointAt(pEntry->m_pElement, nIndex);
     step.Select();
+    // Picked when it was deleted: picked again, the later picks renumbered.
+    if (step.Selecting())
+        step.Document().InsertPickedPointInViews(CHandleTriple{-1, -1, nIndex}, step.Object(),
+                                                 kPickedConnectionPoints, TRUE);
     return 1;
 }
 

@@ -269,6 +269,8 @@ public:
     void ForgetMultiSelection() override;
     void RecheckHandles(CPaint* pObject) override;
     void RevalidateSelection() override;
+    void BeginSelectionBatch() override;
+    void EndSelectionBatch() override;
     void InvalidateView() override;
     void UpdateScrollBars() override;
     BOOL IsEditingText() const override { return m_pTextEditShape != nullptr; }
@@ -409,6 +411,10 @@ public:
     // The object lost point nPoint of a row (a connection point or a
     // control): picks of it go, later ones move down by one.
     void RemovePickedPoint(int nPoint, CPaint* pObject, int nKind) override;
+    // The object got a vertex (kind 0) or a connection point (kind 8)
+    // back: picks of the kind behind it move up by one; with bPick it is
+    // picked.
+    void InsertPickedPoint(const CHandleTriple& point, CPaint* pObject, int nKind, BOOL bPick) override;
     // Drops the picks the object (null: every entry's) no longer allows or
     // no longer has, and those of entries whose object left the page.
     void ValidatePickedPoints(CPaint* pObject);
@@ -416,6 +422,9 @@ public:
     CSelItem* FindPickEntry(const CPaint* pObject) const;
     // Every entry's picks emptied (the flag is left to the caller).
     void ClearAllPicks();
+    // The point picked in the entry under the kind (a pick of another kind
+    // goes first), once.
+    void AddPick(CSelItem& item, int nKind, const CSelPoint& point);
 
     // ---- Click steps (VelmoraViewPickClick.cpp) ----
     // Inserts a vertex into, or with Ctrl and the Insert Vertex tool splits,
@@ -1248,6 +1257,10 @@ public:
         std::unordered_set<const CPaint*> m_listed;
         bool m_bOwner = false;
     };
+    // The index an Undo or Redo step keeps (BeginSelectionBatch).
+    std::unique_ptr<CSelectionIndexScope> m_pBatchIndex;
+    // The index made again from the entries, after they changed behind it.
+    void ReindexSelection();
     // Per moved object, the object (not owned) and its position snapshot.
     std::vector<CMoveRecord> m_tempShapes;
     std::vector<CPaint*> m_dropShapes;  // owned

@@ -18,7 +18,20 @@ CPaint* CVelmoraView::GetRootShape() const
 
 BOOL CVelmoraView::IsSelected(const CPaint* pObject) const
 {
+    if (m_pSelectionIndex != nullptr)
+        return pObject != nullptr && m_pSelectionIndex->count(pObject) > 0 ? TRUE : FALSE;
     return FindInSelection(pObject) >= 0;
+}
+
+void CVelmoraView::BeginSelectionBatch()
+{
+    if (!m_pBatchIndex)
+        m_pBatchIndex = std::make_unique<CSelectionIndexScope>(*this);
+}
+
+void CVelmoraView::EndSelectionBatch()
+{
+    m_pBatchIndex.reset();
 }
 
 void CVelmoraView::SelectShape(CPaint* pObject)
@@ -29,15 +42,6 @@ void CVelmoraView::SelectShape(CPaint* pObject)
 void CVelmoraView::DeselectAll()
 {
     DeselectAll(-1);
-}
-
-void CVelmoraView::AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle)
-{
-    const int n = FindInSelection(pObject);
-    if (n < 0)
-        return;
-    CSelItem& item = *m_selection[static_cast<size_t>(n)];
-    item.m_points.push_back(CSelPoint{handle.a, handle.b, handle.c});
 }
 
 void CVelmoraView::ForgetMultiSelection()
@@ -71,8 +75,10 @@ void CVelmoraView::RevalidateSelection()
                                          return m_pPageGroup == nullptr || !isOnPage(pItem->m_pShape);
                                      }),
                       m_selection.end());
-    if (m_selection.size() != nBefore)
+    if (m_selection.size() != nBefore) {
         ReleaseSelectionObject();
+        ReindexSelection();
+    }
 }
 
 BOOL CVelmoraView::IsTextModified() const

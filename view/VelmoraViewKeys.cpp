@@ -152,7 +152,9 @@ void CVelmoraView::ProcessKeyDown(UINT nChar, UINT, UINT)
         double dFirst = 0.0;
         if (pText != nullptr) {
             m_pHitShape = pObject;
-            m_ptPivot = pText->GetPinInShape();
+            // In the object's coordinates, as Rotate and the record take
+            // it: the box turns about its own pin, which stays in place.
+            m_ptPivot = pText->GetPinInOwner();
             dFirst = FirstTurn(pText->AngleValue(), bRight, bShift);
             m_pContext->BeginRecalc();
             pText->Rotate(dFirst, m_ptPivot);

@@ -321,7 +321,7 @@ void CVelmoraView::NudgePoints(int nDirection, BOOL bFirst)
         }
         case pointTextBlockCorner:
             if (CTextBlock* pText = pShape->GetTextBlock(0)) {
-                m_ptPivot = pText->GetPinInShape();
+                m_ptPivot = pText->GetPinInOwner();
                 pText->Rotate(a, m_ptPivot);
             }
             break;
@@ -433,9 +433,9 @@ void CVelmoraView::CommitPointNudge()
             break;
         case pointTextBlockCorner:
             if (const CTextBlock* pText = pShape->GetTextBlock(0)) {
-                m_ptPivot = pText->GetPinInShape();
-                if (m_pPageGroup != nullptr)
-                    m_ptPivot = m_pPageGroup->PageToLocal(m_ptPivot);
+                // The centre the steps turned about, in the object's
+                // coordinates, where Undo's turn takes it.
+                m_ptPivot = pText->GetPinInOwner();
                 if (bRecording) {
                     auto pTurn = std::make_unique<CUndoRotateData>();
                     pTurn->m_Point = m_ptPivot;

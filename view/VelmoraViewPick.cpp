@@ -4,6 +4,7 @@
 // a path with thousands of picked vertices stays quick.
 #include <algorithm>
 
+#include "document/UndoPayloads.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "view/VelmoraView.h"
@@ -195,6 +196,49 @@ void CVelmoraView::RemovePickedPoint(int nPoint, CPaint* pObject, int nKind)
         pItem->m_nPointKind = pointNone;
         UpdatePointSelectionFlag();
     }
+}
+
+void CVelmoraView::AddSelectedHandle(CPaint* pObject, const CHandleTriple& handle)
+{
+    // The handles an Undo gives back are vertices of a path: an entry
+    // that picks nothing yet picks them as such, or it would hold them
+    // under no kind; one that picks already keeps its kind.
+    const int n = FindInSelection(pObject);
+    if (n < 0)
+        return;
+    CSelItem& item = *m_selection[static_cast<size_t>(n)];
+    AddPick(item, item.m_nPointKind == pointNone ? pointVertex : item.m_nPointKind,
+            CSelPoint{handle.a, handle.b, handle.c});
+}
+
+void CVelmoraView::InsertPickedPoint(const CHandleTriple& point, CPaint* pObject, int nKind, BOOL bPick)
+{
+    if (!IsMultiKind(nKind))
+        return;
+    const int n = FindInSelection(pObject);
+    if (n < 0)
+        return;
+    CSelItem& item = *m_selection[static_cast<size_t>(n)];
+    if (item.m_nPointKind == nKind) {
+        // One pass: the picks at or behind the new point keep naming
+        // theirs, one further on now.
+        for (CSelPoint& p : item.m_points) {
+            if (nKind == pointVertex && p.nHandle == point.a && p.nRow >= point.b)
+                ++p.nRow;
+            else if (nKind == pointConnection && p.nPoint >= point.c)
+                ++p.nPoint;
+        }
+    }
+    if (bPick)
+        AddPick(item, nKind, CSelPoint{point.a, point.b, point.c});
+}
+
+void CVelmoraView::AddPick(CSelItem& item, int nKind, const CSelPoint& point)
+{
+    SetKind(item, nKind);
+    if (!Holds(item, point.nHandle, point.nRow, point.nPoint))
+        item.m_points.push_back(point);
+    m_bPointSelection = 1;
 }
 
 void CVelmoraView::ValidatePickedPoints(CPaint* pObject)

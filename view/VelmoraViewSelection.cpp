@@ -244,6 +244,16 @@ void CVelmoraView::ReplaceInSelection(CPaint* pOld, CPaint* pNew)
         if (pItem->m_pSubShape == pOld)
             pItem->m_pSubShape = pNew;
     }
+    ReindexSelection();
+}
+
+void CVelmoraView::ReindexSelection()
+{
+    if (m_pSelectionIndex == nullptr)
+        return;
+    m_pSelectionIndex->clear();
+    for (const auto& pItem : m_selection)
+        m_pSelectionIndex->insert({pItem->m_pShape, pItem->m_pSubShape});
 }
 
 CPaint* CVelmoraView::GetSelectedSubShape(const CPaint* pObject) const

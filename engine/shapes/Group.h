@@ -271,6 +271,9 @@ public:
     // shape's stored bounds reached an edge of them that no remaining
     // member's reaches. TRUE when they were made again.
     BOOL UpdateBoundsAfterRemoval(const CPaint& removed);
+    // A member has joined with its stored bounds made: the group's own
+    // bounds grow to take them in, the other members' left as they are.
+    void UpdateBoundsAfterInsertion(const CPaint& added);
     int GetBoundsRect(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
     int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst) override;
     void UpdateBounds() override;

@@ -78,6 +78,37 @@ int CGroup::GetExtents(CDPoint& min, CDPoint& max)
     return bHave ? 1 : 0;
 }
 
+void CGroup::UpdateBoundsAfterInsertion(const CPaint& added)
+{
+    if (added.GetType() == SHAPE_GUIDE)
+        return;
+    const auto* pGroup = dynamic_cast<const CGroup*>(&added);
+    if (pGroup != nullptr && pGroup->GetMemberCount() == pGroup->GetGuideCount())
+        return;
+    // Alone among members that bound nothing, the group had fallen back on
+    // its own frame, which the member's box replaces rather than widens.
+    bool bOthers = false;
+    for (size_t i = 0; i < m_Members.size() && !bOthers; i++) {
+        const CPaint* pMember = m_Members[i].get();
+        if (pMember == &added || pMember->GetType() == SHAPE_GUIDE)
+            continue;
+        const auto* pInner = dynamic_cast<const CGroup*>(pMember);
+        bOthers = pInner == nullptr || pInner->GetMemberCount() != pInner->GetGuideCount();
+    }
+    if (!bOthers) {
+        CPaint::UpdateBounds();
+        return;
+    }
+    const CDPoint& a = added.GetStoredBoundsMin();
+    const CDPoint& b = added.GetStoredBoundsMax();
+    CDPoint lo(std::min(m_BoundsMin.x, m_BoundsMax.x), std::min(m_BoundsMin.y, m_BoundsMax.y));
+    CDPoint hi(std::max(m_BoundsMin.x, m_BoundsMax.x), std::max(m_BoundsMin.y, m_BoundsMax.y));
+    bool bHave = true;
+    TakeBox(lo, hi, bHave, CDPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+            CDPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+    SetBounds(lo, hi);
+}
+
 BOOL CGroup::UpdateBoundsAfterRemoval(const CPaint& removed)
 {
     if (removed.GetType() == SHAPE_GUIDE)

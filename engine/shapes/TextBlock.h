@@ -296,6 +296,9 @@ public:
     // The page position of the box's pin: the shape's centre for a plain
     // box, else the pin through TextToParent.
     CDPoint GetPinInShape() const;
+    // The box's pin in the owner's local space: the centre that Rotate and
+    // the text-turn records take, about which the box turns in place.
+    CDPoint GetPinInOwner() const;
     // The device box of the text box's four corners, each rounded, grown by
     // a pixel on every side (an empty rectangle without the owner's view
     // context).

@@ -55,6 +55,11 @@ CDPoint CTextBlock::GetPinInShape() const
     return TextToParent(CDPoint(TextPinX.GetValue(), TextPinY.GetValue()));
 }
 
+CDPoint CTextBlock::GetPinInOwner() const
+{
+    return TextToShape(CDPoint(TextPinX.GetValue(), TextPinY.GetValue()));
+}
+
 CRect CTextBlock::GetDeviceRect() const
 {
     const CViewContext* pContext = m_Owner != nullptr ? m_Owner->GetViewContext() : nullptr;

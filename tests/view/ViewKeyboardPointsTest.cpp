@@ -15,6 +15,7 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/SmartConnector.h"
+#include "engine/shapes/TextBlock.h"
 #include "platform/user/Keyboard.h"
 #include "tests/view/ViewFixture.h"
 
@@ -90,6 +91,25 @@ protected:
     {
         const CTransformCells& t = *pShape->GetTransformCells();
         return pShape->LocalToPage(CDPoint(t.LocPinX.GetValue(), t.LocPinY.GetValue()));
+    }
+    // Every cell of the shape's frame and of its text box: value and
+    // formula. (The turn leaves the box's origin relative to the shape's
+    // size, as every move of the box does; that kind is not compared.)
+    static std::vector<std::string> Cells(CPaint* pShape)
+    {
+        std::vector<std::string> cells;
+        CTransformCells& t = *pShape->GetTransformCells();
+        std::vector<CCell*> list = {&t.Width, &t.Height, &t.Angle,   &t.PinX,   &t.PinY,
+                                    &t.FlipX, &t.FlipY,  &t.LocPinX, &t.LocPinY};
+        if (CTextBlock* pText = pShape->GetTextBlock(0))
+            for (CCell* pCell :
+                 {&pText->TextWidth, &pText->TextHeight, &pText->TextAngle, &pText->TextOriginX,
+                  &pText->TextOriginY, &pText->TextPinX, &pText->TextPinY})
+                list.push_back(pCell);
+        for (CCell* pCell : list) {
+            cells.push_back(std::string(pCell->GetExactText()) + " " + std::string(pCell->GetFormulaText()));
+        }
+        return cells;
     }
     void Pick(CPaint* pShape, int nKind, const std::vector<CSelPoint>& points)
     {
@@ -193,6 +213,30 @@ TEST_F(KeyboardPointsTest, RotationHandleTurnsByWholeDegrees)
     Pick(pBox, pointRotateHandle, {{-1, -1, 0}});
     Nudge(VK_RIGHT, 0);
     EXPECT_NEAR(degrees(), 11.0, 1e-6);
+}
+
+// A corner of the text box picked: Shift+Left turns the box about its own
+// pin, which stays where it was on the page, and one Undo gives back every
+// cell of the shape as it was, the box's origin and pin included.
+TEST_F(KeyboardPointsTest, TextBoxCornerTurnsInPlaceAndComesBack)
+{
+    CShape* pBox = AddBox(400.0, 300.0, 120.0, 60.0, "Topic");
+    CTextBlock* pText = pBox->GetTextBlock(0);
+    ASSERT_NE(pText, nullptr);
+    Pick(pBox, pointTextBlockCorner, {{-1, -1, 0}});
+    Pump();
+    const CDPoint pin = pText->GetPinInShape();
+    const std::vector<std::string> before = Cells(pBox);
+    Pick(pBox, pointTextBlockCorner, {{-1, -1, 0}});
+    Nudge(VK_LEFT, 2);
+    EXPECT_NEAR(pText->AngleValue() * 180.0 / kPi, -3.0, 1e-6);
+    EXPECT_NEAR(pText->GetPinInShape().x, pin.x, 1e-9);
+    EXPECT_NEAR(pText->GetPinInShape().y, pin.y, 1e-9);
+    EXPECT_EQ(Count(LastKinds(), UNDO_KIND_ROTATE_TEXT), 1);
+    Undo();
+    EXPECT_NEAR(pText->GetPinInShape().x, pin.x, 1e-9);
+    EXPECT_NEAR(pText->GetPinInShape().y, pin.y, 1e-9);
+    EXPECT_EQ(Cells(pBox), before);
 }
 
 // A connector's begin or end picked: while the key is held that end moves by

@@ -360,6 +360,33 @@ TEST_F(KeyboardTest, TextToolMovesAndTurnsTheTextBlock)
     View()->GetContext()->SetTool(TOOL_SELECT);
 }
 
+// Ctrl+Left with the Draw Text Box tool turns the text block about its own
+// pin: the pin keeps its place on the page while the box turns, and Undo
+// puts the origin and the angle back.
+TEST_F(KeyboardTest, TextToolTurnKeepsTheTextPinInPlace)
+{
+    CShape* pBox = AddBox(400.0, 300.0, 120.0, 60.0, "Topic");
+    CTextBlock* pText = pBox->GetTextBlock(0);
+    ASSERT_NE(pText, nullptr);
+    View()->SelectShape(pBox, FALSE);
+    View()->GetContext()->SetTool(TOOL_TEXT_BOX);
+    const CDPoint pin = pText->GetPinInShape();
+    const double x = pText->TextOriginX.GetValue();
+    const double y = pText->TextOriginY.GetValue();
+    m_driver.KeyDown(VK_CONTROL);
+    Hold(VK_LEFT, 2);
+    Release(VK_LEFT);
+    Release(VK_CONTROL);
+    EXPECT_NEAR(pText->AngleValue() * 180.0 / kPi, -3.0, 1e-6);
+    EXPECT_NEAR(pText->GetPinInShape().x, pin.x, 1e-9);
+    EXPECT_NEAR(pText->GetPinInShape().y, pin.y, 1e-9);
+    Undo();
+    EXPECT_NEAR(pText->AngleValue(), 0.0, 1e-12);
+    EXPECT_NEAR(pText->TextOriginX.GetValue(), x, 1e-12);
+    EXPECT_NEAR(pText->TextOriginY.GetValue(), y, 1e-12);
+    View()->GetContext()->SetTool(TOOL_SELECT);
+}
+
 // An operation is ended (its records written, the transaction committed)
 // before a press, a command routed through the view, or the loss of the
 // focus acts: a key-up lost to another window leaves nothing open.
