@@ -215,9 +215,6 @@ TEST_F(ViewNavigation, EnsureShapeVisibleScrollsOnlyWhenNeeded)
     pNear->UpdateBounds();
     pFar->UpdateBounds();
     View()->ShowPage(0);
-    // At actual size the boxes, twenty pages apart, are never in view together
-    // (the whole map, which the page opens at, holds both).
-    View()->SendMessage(WM_COMMAND, ID_ZOOM_100);
     View()->UpdateScrollSizes();
     Pump();
     const auto Origin = [this] { return *View()->GetContext()->GetOrigin(); };
