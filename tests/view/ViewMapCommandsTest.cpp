@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/ComboEx.h"
 #include "document/Drawing.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
@@ -218,6 +220,49 @@ TEST_F(ViewMapCommands, ShownLevelsAndGeneratedMap)
     EXPECT_EQ(pSub->GetParentBranch(), pMain);
     EXPECT_EQ(Page()->GetRootGroup()->GetMemberCount(), 3);
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+// A generated map larger than the window is shown whole: every shape of it
+// lies in the window (give or take a pixel of rounding), the zoom box shows
+// the zoom the view draws at, and Whole Map is the checked zoom.
+TEST_F(ViewMapCommands, AGeneratedMapIsShownWholeAtTheZoomTheBoxShows)
+{
+    CPaint* pRoot = minddata::NewCentralTheme().release();
+    CShapeTree tree(pRoot);
+    for (int i = 0; i < 16; i++) {
+        CPaint* pMain = minddata::NewBranchMaster(ROLE_MAIN_CURVED).release();
+        CShapeTreeNode* pNode = tree.GetRoot().GetNode()->AddChild(pMain);
+        for (int j = 0; j < 3; j++)
+            pNode->AddChild(minddata::NewBranchMaster(ROLE_SUB_CURVED).release());
+    }
+    View()->GenerateMap(tree.GetRoot(), TRUE);
+    Pump();
+    CGroup* pGroup = Page()->GetRootGroup();
+    ASSERT_GT(pGroup->GetMemberCount(), 16);
+    const double dZoom = View()->GetContext()->GetZoom();
+    EXPECT_LT(dZoom, 1.0) << "the map is larger than the window at 100 %";
+    EXPECT_EQ(View()->GetZoomPercent(), static_cast<int>(std::floor(dZoom * 100.0 + 0.5)));
+    CString strCombo;
+    m_services.GetZoomCombo()->GetWindowText(strCombo);
+    EXPECT_EQ(std::string(strCombo), std::to_string(View()->GetZoomPercent()) + "%");
+    CRect rcClient;
+    View()->GetClientRect(&rcClient);
+    // A pixel of rounding either way.
+    rcClient.InflateRect(2, 2);
+    for (int i = 0; i < pGroup->GetMemberCount(); i++) {
+        CPaint* pShape = pGroup->GetMember(i);
+        pShape->UpdateBounds();
+        const CPoint a = View()->GetContext()->PageToDevicePoint(*pShape->GetBoundsMin());
+        const CPoint b = View()->GetContext()->PageToDevicePoint(*pShape->GetBoundsMax());
+        EXPECT_GE(std::min(a.x, b.x), rcClient.left) << i;
+        EXPECT_GE(std::min(a.y, b.y), rcClient.top) << i;
+        EXPECT_LE(std::max(a.x, b.x), rcClient.right) << i;
+        EXPECT_LE(std::max(a.y, b.y), rcClient.bottom) << i;
+    }
+    CStateProbe probe;
+    probe.m_nID = ID_ZOOM_WHOLE_MAP;
+    probe.DoUpdate(View(), FALSE);
+    EXPECT_EQ(probe.m_nChecked, 1);
 }
 
 }  // namespace
