@@ -176,6 +176,8 @@ void CMapBranches::GenerateMap(CShapeTreeItem root, BOOL bAllValues)
     m_view.DestroyMapProgress(m_pProgress);
     m_pProgress = nullptr;
     pDoc->EndWaitCursor();
+    // The page's bounds take the new map in, so that the whole of it is shown.
+    pGroup->UpdateBounds();
     m_view.ViewEntireMap();
 }
 

@@ -3,7 +3,6 @@
 // Zoom Box tool), and the zoom combo box's notifications.
 #include "view/VelmoraView.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -97,37 +96,6 @@ CString FoldCase(const CString& str)
     return strResult;
 }
 
-constexpr int kFitSlack = 2;
-
-// The page's content as it stands now, off the page included: its bounds
-// made again from its members (a map generated or grown since has not
-// refreshed the ones stored). False for a page without content.
-bool GetContentExtents(CGroup* pGroup, CDRect& rc)
-{
-    if (pGroup == nullptr || pGroup->GetMemberCount() == 0)
-        return false;
-    pGroup->UpdateBounds();
-    rc = CDRect(pGroup->GetBoundsMin()->x, pGroup->GetBoundsMin()->y, pGroup->GetBoundsMax()->x,
-                pGroup->GetBoundsMax()->y);
-    rc.Normalize();
-    return std::isfinite(rc.left) && std::isfinite(rc.top) && std::isfinite(rc.right)
-        && std::isfinite(rc.bottom);
-}
-
-// Whether every shape of the page lies inside the client area (give or take
-// the pixel that rounding the fitted zoom and the scroll position may cost).
-bool IsContentInView(CGroup* pGroup, const CViewContext& context, CRect rcClient)
-{
-    rcClient.InflateRect(kFitSlack, kFitSlack);
-    CDRect rc;
-    if (!GetContentExtents(pGroup, rc))
-        return true;
-    const CPoint a = context.PageToDevicePoint(CDPoint(rc.left, rc.top));
-    const CPoint b = context.PageToDevicePoint(CDPoint(rc.right, rc.bottom));
-    return std::min(a.x, b.x) >= rcClient.left && std::min(a.y, b.y) >= rcClient.top
-        && std::max(a.x, b.x) <= rcClient.right && std::max(a.y, b.y) <= rcClient.bottom;
-}
-
 CString LoadFolded(UINT nID)
 {
     CString str;
@@ -204,14 +172,7 @@ void CVelmoraView::OnZoom50()
 
 void CVelmoraView::OnUpdateZoomPreset(CCmdUI* pCmdUI)
 {
-    bool bChecked = m_nZoomPreset == PresetOfCommand(pCmdUI->m_nID);
-    // Whole Map is the zoom in use only while the whole map is in view.
-    if (bChecked && pCmdUI->m_nID == ID_ZOOM_WHOLE_MAP && GetSafeHwnd() != nullptr) {
-        CRect rcClient;
-        GetClientRect(&rcClient);
-        bChecked = rcClient.IsRectEmpty() || IsContentInView(m_pPageGroup, *m_pContext, rcClient);
-    }
-    pCmdUI->SetCheck(bChecked ? 1 : 0);
+    pCmdUI->SetCheck(m_nZoomPreset == PresetOfCommand(pCmdUI->m_nID) ? 1 : 0);
 }
 
 void CVelmoraView::OnZoomLast()
@@ -322,8 +283,9 @@ void CVelmoraView::OnZoomWholeMap()
         OnZoom100();
         return;
     }
-    CDRect rcBounds(0, 0, 0, 0);
-    GetContentExtents(m_pPageGroup, rcBounds);
+    CDRect rcBounds(m_pPageGroup->GetBoundsMin()->x, m_pPageGroup->GetBoundsMin()->y,
+                    m_pPageGroup->GetBoundsMax()->x, m_pPageGroup->GetBoundsMax()->y);
+    rcBounds.Normalize();
     const double bw = rcBounds.right - rcBounds.left;
     const double bh = rcBounds.bottom - rcBounds.top;
     // Nothing (or nothing measurable) on the page: 100 %.
@@ -345,9 +307,6 @@ void CVelmoraView::OnZoomWholeMap()
         return;
     {
         CExactZoom exact(*this);
-        // Shapes off the page are shown too: the centring may scroll past
-        // the page's ends.
-        m_bExtendScroll = 1;
         CDRect c = m_pContext->DeviceToPageRect(rcClient);
         c.Normalize();
         const double r = std::fmax((rcBounds.right - rcBounds.left) / (c.right - c.left),
