@@ -157,18 +157,22 @@ BOOL AppTest::Start(const std::vector<std::string>& arguments)
     // A plain start makes a map from the blank template, whose central theme
     // opens the Branch Wizard: closed as a user who wants the map only
     // closes it. Tests of the wizard start it themselves.
-    if (arguments.empty() && Setting("ShowStartDlg") == "0" && Setting("StartUsingTemplate") != "0") {
-        m_driver.AnswerModal(
-            platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); },
-            [](HWND hwnd) {
-                char szCaption[64] = {};
-                ::GetWindowText(hwnd, szCaption, sizeof szCaption);
-                return std::string(szCaption) == "Branch Wizard";
-            });
-    }
+    if (arguments.empty() && Setting("ShowStartDlg") == "0" && Setting("StartUsingTemplate") != "0")
+        CloseBranchWizardWhenItOpens();
     const BOOL bStarted = m_pApp->InitInstance();
     m_driver.RunUntilIdle();
     return bStarted;
+}
+
+void AppTest::CloseBranchWizardWhenItOpens()
+{
+    m_driver.AnswerModal(
+        platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); },
+        [](HWND hwnd) {
+            char szCaption[64] = {};
+            ::GetWindowText(hwnd, szCaption, sizeof szCaption);
+            return std::string(szCaption) == "Branch Wizard";
+        });
 }
 
 int AppTest::Stop()

@@ -43,6 +43,9 @@ protected:
     // ExitInstance (its answer), deletes the object and takes the loop's
     // quit request, so that a next Start runs as a fresh one.
     int Stop();
+    // A new map from the blank template opens the Branch Wizard: the next
+    // one that opens is closed as a user who wants the map only closes it.
+    void CloseBranchWizardWhenItOpens();
 
     CVelmoraApp& App() { return *m_pApp; }
     // What is queued, through the program's loop step (the windows'

@@ -73,6 +73,7 @@ TEST_F(ChildFrameShowTest, ANewMapShowsMaximisedAndActive)
     ASSERT_TRUE(Start());
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
+        CloseBranchWizardWhenItOpens();
         App().OnFileNew();
         m_driver.RunUntilIdle();
         ASSERT_FALSE(App().m_childFrames.empty());

@@ -102,11 +102,11 @@ void CALLBACK SendKeys(HWND, UINT, UINT_PTR, DWORD)
             send({"key", "p"});
         break;
     case 2:
-        // The picture dialog opens with its list of files focused: the
-        // first file, then Enter.
+        // The picture dialog opens with its name field focused: Shift+Tab
+        // goes back to the list of files, the first file, then Enter.
         if (bDialogFocused) {
             s.nChooser = nSerial;
-            send({"key", "--delay", "150", "Down", "Return"});
+            send({"key", "--delay", "150", "shift+Tab", "Down", "Return"});
         }
         break;
     case 3:
@@ -206,7 +206,9 @@ TEST_F(PictureLineGtkTest, AChosenPictureWithANewLineWidthLooksAsOnTheHeadlessHo
     });
     m_driver.AnswerModal(platform::ModalKind::Dialog, [&](HWND hDlg) {
         bChooser = true;
-        // The dialog opens with the list of files focused.
+        // The dialog opens with the name field focused; the list of files
+        // is the control before it.
+        m_driver.PressKeyWith(VK_TAB, {VK_SHIFT});
         m_driver.PressKey(VK_DOWN);
         m_driver.RunUntilIdle();
         const HWND hPreview = m_driver.Get({.id = kPreview, .hwndParent = hDlg});
