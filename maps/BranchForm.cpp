@@ -16,8 +16,10 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "engine/shapes/TextBlock.h"
+#include "engine/shapes/TextRuns.h"
 #include "maps/BranchMasterNames.h"
 #include "maps/BranchSymbols.h"
+#include "maps/BranchTopic.h"
 #include "maps/BuiltInLibraries.h"
 #include "maps/MapBranchLook.h"
 #include "maps/MapUndo.h"
@@ -90,6 +92,22 @@ CPaint* LookSource(CPaint* pBranch)
         return pHolder;
     CPaint* pPath = GetFillPath(pBranch);
     return pPath != nullptr ? pPath : pBranch;
+}
+
+// The text and its format go to the new form; where the text stands in its
+// block (the vertical alignment and the margins) stays the new master's: a
+// line's text sits on the line, a box's in the middle of the box.
+void CopyTextInto(CTextBlock& to, const CTextBlock& from)
+{
+    CTextBlockFormat own;
+    own.Copy(*to.GetFormat());
+    to.CopyTextAndFormat(from, TRUE);
+    CTextBlockFormat& format = *to.GetFormat();
+    format.VerticalAlign.Copy(own.VerticalAlign);
+    format.TopMargin.Copy(own.TopMargin);
+    format.BottomMargin.Copy(own.BottomMargin);
+    format.LeftMargin.Copy(own.LeftMargin);
+    format.RightMargin.Copy(own.RightMargin);
 }
 
 // The placement cells the new shape takes over, by value.
@@ -239,6 +257,7 @@ CPaint* CBranchForm::ChangeBranchForm(CPaint* pOld, int nRole)
         if (pDoc != nullptr)
             pDoc->ImportFontMap(inserted, GetBranchesFontTable());
         CopyLook(*pOld, *pNew, nRole);
+        FitTopicToText(*pNew, *pContext);
     }
     map_undo::Add(
         m_view,
@@ -292,7 +311,7 @@ void CBranchForm::CopyLook(CPaint& old, CPaint& shape, int nRole)
     CTextBlock* pFrom = old.GetTextBlock(0);
     CTextBlock* pTo = shape.GetTextBlock(0);
     if (pFrom != nullptr && pTo != nullptr)
-        pTo->CopyTextAndFormat(*pFrom, TRUE);
+        CopyTextInto(*pTo, *pFrom);
     shape.SetLevel(old.GetMapLevel());
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/ColorPalDlg.h"
 #include "dialogs/Control.h"
 #include "dialogs/DialogCommon.h"
+#include "dialogs/FontDesc.h"
 #include "dialogs/ItemPainters.h"
 #include "engine/cells/Measure.h"
 #include "engine/cells/UnitTable.h"
@@ -384,10 +385,7 @@ void CFormatMapDlg::UpdateControls()
         ShowLabel(i);
     FillForms();
 
-    if (s.pFontName->Get().IsEmpty())
-        m_FontCombo.SetCurSel(-1);
-    else
-        m_FontCombo.SetCurFontName(s.pFontName->Get(), s.pCodePage->Get());
+    ShowFont(s.pFontName->Get(), s.pCodePage->Get());
 
     m_pTransparent->SetValue(s.pTransparent->Get());
     const bool bMain = SectionIndex() == 0;
@@ -668,6 +666,24 @@ void CFormatMapDlg::OnForm()
         FlagLabel(kPatternLabel, true);
         Invalidate();
     }
+}
+
+void CFormatMapDlg::ShowFont(const CString& strFace, BYTE nCharSet)
+{
+    if (strFace.IsEmpty()) {
+        m_FontCombo.SetCurSel(-1);
+        return;
+    }
+    m_FontCombo.SetCurFontName(strFace, nCharSet);
+    if (m_FontCombo.GetCurSel() >= 0)
+        return;
+    // The text is drawn with a stand-in face, but the theme keeps naming
+    // its own: the list shows that name, as the document's font list does.
+    CString strCharSet;
+    strCharSet.Format("%d", nCharSet);
+    const CFontDesc missing(strCharSet, nCharSet, CFontDesc::kNotInstalled);
+    if (m_FontCombo.AddFont(strFace, &missing) >= 0)
+        m_FontCombo.SetCurFontName(strFace, nCharSet);
 }
 
 void CFormatMapDlg::UpdateThemeSelection()

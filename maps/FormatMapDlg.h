@@ -147,6 +147,9 @@ private:
     void ToggleStyle(int nStyle);
     void SelectPattern(int nCode);
     void FillForms();
+    // Selects the face in the font list; a face this machine lacks is listed
+    // first, marked as missing, so that the list still shows the theme's.
+    void ShowFont(const CString& strFace, BYTE nCharSet);
     void SelectTheme(const CString& strName);
     CString ThemeText() const;
     COLORREF PaletteAt(int nIndex) const;

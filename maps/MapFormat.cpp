@@ -8,6 +8,7 @@
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/TextChange.h"
 #include "engine/shapes/TextRuns.h"
+#include "maps/BranchTopic.h"
 #include "maps/MapBranchLook.h"
 #include "maps/MapBranches.h"
 #include "maps/MapViewRole.h"
@@ -127,4 +128,6 @@ void CMapBranches::FormatBranch(CPaint* pShape, BOOL bAllItems)
         }
     }
     pContext->EndRecalc();
+    // A new font or size changes the text's extent: a boxed topic follows.
+    FitTopicToText(*pShape, *pContext);
 }

@@ -23,26 +23,15 @@
 #include "platform/user/ControlCodes.h"
 #include "platform/user/Keyboard.h"
 #include "resources/MapsIds.h"
+#include "tests/dialogs/DialogHarness.h"
+#include "tests/maps/BuiltInThemes.h"
 #include "tests/maps/FakeMapView.h"
 #include "tests/support/PixelCanvas.h"
 
 namespace {
 
-CString TextOf(HWND hwnd)
-{
-    CString s;
-    const int n = GetWindowTextLength(hwnd);
-    GetWindowText(hwnd, s.GetBuffer(n + 1), n + 1);
-    s.ReleaseBuffer();
-    return s;
-}
-
-POINT Middle(HWND hwnd)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
+using dialogtest::Middle;
+using dialogtest::WindowText;
 
 // One apply the dialog asked of the view.
 struct AppliedRun {
@@ -61,14 +50,7 @@ public:
         app.m_pMainWnd = &m_main;
         for (int i = 0; i < 256; ++i)
             m_palette[i] = RGB(255 - i, i, (i * 7) & 0xFF);
-        // The seven built-in themes, nothing current.
-        g_FormatMaps.RemoveAll();
-        CFormatMap preset;
-        for (int n = 0; n < CFormatMap::kPresetCount; ++n) {
-            preset.ApplyPreset(n);
-            g_FormatMaps.Add(preset, FALSE);
-        }
-        g_FormatMaps.SetCurrent(-1);
+        themetest::UseBuiltInThemes();
         CFormatMapDlg::s_FormatMapSection = 0;
         m_previousHelp =
             SetMapHelpHandler([this](const CString& strTopic) { m_helpTopics.push_back(strTopic); });
@@ -97,12 +79,12 @@ public:
         };
         driver.AnswerModal(
             platform::ModalKind::Dialog, [&](HWND hDlg) { answer(hDlg, dlg); },
-            [](HWND hDlg) { return TextOf(hDlg) == "Format Map"; });
+            [](HWND hDlg) { return WindowText(hDlg) == "Format Map"; });
         return dlg.DoModal();
     }
 
     HWND Item(HWND hDlg, int nID) const { return driver.Get({.id = nID, .hwndParent = hDlg}); }
-    CString ItemText(HWND hDlg, int nID) const { return TextOf(Item(hDlg, nID)); }
+    CString ItemText(HWND hDlg, int nID) const { return WindowText(Item(hDlg, nID)); }
     LRESULT Selection(HWND hDlg, int nID) const { return SendMessage(Item(hDlg, nID), CB_GETCURSEL, 0, 0); }
     bool Enabled(HWND hDlg, int nID) const { return IsWindowEnabled(Item(hDlg, nID)) != FALSE; }
     // The theme list's entries.
@@ -125,14 +107,7 @@ public:
         driver.RunUntilIdle();
     }
     // A list's entry chosen as the user's choice reports it.
-    void Choose(HWND hDlg, int nID, int nItem)
-    {
-        const HWND hList = Item(hDlg, nID);
-        SendMessage(hList, CB_SETCURSEL, nItem, 0);
-        SendMessage(hDlg, WM_COMMAND, static_cast<WPARAM>(MAKELONG(nID, CBN_SELCHANGE)),
-                    reinterpret_cast<LPARAM>(hList));
-        driver.RunUntilIdle();
-    }
+    void Choose(HWND hDlg, int nID, int nItem) { themetest::ChooseItem(driver, hDlg, nID, nItem); }
     void ChooseTheme(HWND hDlg, const char* name)
     {
         const HWND hList = Item(hDlg, IDC_FM_THEME);
@@ -160,7 +135,7 @@ public:
                 driver.Click(hPalette, {4 + (nCell % 16) * 18 + 8, 4 + (nCell / 16) * 18 + 8});
                 driver.RunUntilIdle();
             },
-            [](HWND hColors) { return TextOf(hColors) == "Choose Color"; });
+            [](HWND hColors) { return WindowText(hColors) == "Choose Color"; });
     }
     // The next Save Theme answered: the name put in the box, then OK; a
     // refusal is expected to leave it open, and Escape then closes it.
@@ -177,7 +152,7 @@ public:
                 if (bRefused)
                     driver.PressKey(VK_ESCAPE);
             },
-            [](HWND hSave) { return TextOf(hSave) == "Save Theme"; });
+            [](HWND hSave) { return WindowText(hSave) == "Save Theme"; });
     }
     size_t CountShown(HWND hwnd, COLORREF color)
     {
