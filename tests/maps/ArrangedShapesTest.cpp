@@ -2,12 +2,15 @@
 // the glue and the anchors of real branch shapes decide where every tip
 // ends. The working beside each number follows the layout's rules.
 //
-// The map: the theme's pin at (1000, 1000), its box 900..1100 x 950..1050,
-// the main branches starting at its pin, so the hub C is (1000, 1000). The
-// scale is 1 and the gap g 65 unless a case says otherwise. Every branch is
-// first drawn level (tip y = start y), so its anchor is its band:
-//   main Curved (6 thick at the start)  tip y - 3 .. tip y + 3, h 6;
-//   sub Curved (3 thick)                tip y - 1.5 .. tip y + 1.5, h 3;
+// The map: the theme's pin at (1000, 1000), its box 200 x 100 with the
+// ellipse drawn 1.43 times as large round it, so that it measures
+// 857..1143 x 928.5..1071.5; the main branches start at its pin, so the hub
+// C is (1000, 1000). The scale is 1 and the gap g 65 unless a case says
+// otherwise. Every branch is first drawn level (tip y = start y), so its
+// anchor is its text box on the page widened to its tip: the line's box is
+// 60 high about the tip's y, the text box as high, its bottom edge 0.35 of
+// that (21) below the line box's top:
+//   main and sub Curved                 tip y - 69 .. tip y - 9, h 60;
 //   framed mains: the topic box, 72 x 30 about the tip (0.6 and 0.75 of
 //   the 120 x 40 master), its outline reaching tip x + 36 (tip x + 36 cos 18°
 //   for the Star's ten corners).
@@ -78,8 +81,8 @@ protected:
 // The shapes measure as the working above says.
 TEST_F(ArrangedShapes, MastersMeasureAsTheWorkingTakesThem)
 {
-    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMin()), CDPoint(900.0, 950.0));
-    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMax()), CDPoint(1100.0, 1050.0));
+    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMin()), CDPoint(857.0, 928.5));
+    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMax()), CDPoint(1143.0, 1071.5));
     CPaint* pMain = Insert(ROLE_MAIN_CURVED, m_pTheme);
     CPaint* pSub = Insert(ROLE_SUB_CURVED, pMain);
     SetTip(pMain, CDPoint(1400.0, 1000.0));
@@ -90,8 +93,8 @@ TEST_F(ArrangedShapes, MastersMeasureAsTheWorkingTakesThem)
         int nRole;
         double dTop, dBottom, dRight;
     } cases[] = {
-        {ROLE_SUB_CURVED, 998.5, 1001.5, 1600.0},
-        {ROLE_MAIN_CURVED, 997.0, 1003.0, 1400.0},
+        {ROLE_SUB_CURVED, 931.0, 991.0, 1600.0},
+        {ROLE_MAIN_CURVED, 931.0, 991.0, 1400.0},
         {ROLE_MAIN_RECTANGULAR, 985.0, 1015.0, 1436.0},
         {ROLE_MAIN_CLOUDY, 985.0, 1015.0, 1436.0},
         {ROLE_MAIN_ROUND, 985.0, 1015.0, 1436.0},
