@@ -132,10 +132,11 @@ TEST_F(ArrangedShapes, MainBranchesInEveryStyle)
         {"radial-none", MAP_LAYOUT_RADIAL, {}, {}},
         {"left-none", MAP_LAYOUT_LEFT, {}, {}},
         {"top-none", MAP_LAYOUT_TOP, {}, {}},
-        // One branch: a column of 6 centred on C.y: 1000 + (1000 - 3 - 997).
-        // It faces the theme, so e = (1100 - 1000) + 200 = 300: its x 1250
-        // lies 50 short of C.x + e and moves twice that, to 1350.
-        {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1350, 1000}}},
+        // One branch: a column of 60 centred on C.y: its anchor's top at
+        // 970, its tip 69 below, at 1039. It faces the theme, so e = (1143 -
+        // 1000) + 200 = 343: its x 1250 lies 93 short of C.x + e and moves
+        // twice that, to 1436.
+        {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1436, 1039}}},
         // Three pointing right: C passes left, mirrored about its start to
         // 2 * 1000 - 1400 = 600. Left column P = 6: 1000 + (1000 - 3 - 997);
         // right P = 6 + 6 + 65 = 77: A at 1000 + (1000 - 38.5 - 997) =
@@ -227,12 +228,14 @@ TEST_F(ArrangedShapes, SubBranchesBesideTheirParent)
     SetTip(pFirst, CDPoint(1500.0, 1000.0));
     SetTip(pSecond, CDPoint(1500.0, 1000.0));
     Layout(MAP_LAYOUT_RADIAL);
-    // Total 3 + 3 + 65 = 71 about the parent's tip: the first at 1000 +
-    // (1000 - 35.5 - 998.5) = 966, the second (U = 68) at 1034. Each is
-    // pushed to its start + 200 = 1600.
-    ExpectTip(pFirst, 1600.0, 966.0);
-    ExpectTip(pSecond, 1600.0, 1034.0);
-    // The main branch's block, 964.5 .. 1035.5, is centred on C.y already.
+    // Total 60 + 60 + 65 = 185 about the parent's tip: the first's anchor
+    // top at 1000 - 92.5 = 907.5, its tip 69 below, at 976.5; the second
+    // (U = 125) at 1032.5 + 69 = 1101.5. Each is pushed to its start + 200
+    // = 1600.
+    ExpectTip(pFirst, 1600.0, 976.5);
+    ExpectTip(pSecond, 1600.0, 1101.5);
+    // The main branch's block, 907.5 .. 1092.5 (its own anchor, 931 .. 991,
+    // inside), is centred on C.y already.
     ExpectTip(pMain, 1400.0, 1000.0);
     // Two sub-branch steps and the main branch's.
     EXPECT_EQ(m_View.m_Progress.m_nSteps, 3);
@@ -249,7 +252,8 @@ TEST_F(ArrangedShapes, SingleSubBranchKeepsItsYBesideAnyParent)
     SetTip(pSub, CDPoint(1500.0, 1100.0));
     Layout(MAP_LAYOUT_RIGHT);
     const CDPoint main = Control(pMain, 1);
-    EXPECT_EQ(main.x, 1300.0);
+    // The theme's edge 1143 + 200.
+    EXPECT_EQ(main.x, 1343.0);
     ExpectTip(pSub, main.x + 200.0, main.y + 100.0);
     // A single child is no step.
     EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
@@ -260,7 +264,7 @@ TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
     // A framed branch's children hang from its tip, the centre of its box,
     // and the rule measures from the box's right edge: tip + 36 (the Star's
     // corner at -18°: tip + 36 cos 18°), + 200, so 1636 with the tip at
-    // 1400. Right then takes the frame's tip to 1300 (the theme's edge 1100
+    // 1400. Right then takes the frame's tip to 1343 (the theme's edge 1143
     // + 200) and up to centre its block; the single sub-branch goes with
     // it, 236 (Star 36 cos 18° + 200) right of and 100 below the tip.
     const struct {
@@ -283,7 +287,7 @@ TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
         EXPECT_EQ(Control(pSub, 0), CDPoint(1400.0, 1000.0));
         Layout(MAP_LAYOUT_RIGHT);
         const CDPoint main = Control(pMain, 1);
-        EXPECT_EQ(main.x, 1300.0);
+        EXPECT_EQ(main.x, 1343.0);
         EXPECT_EQ(Control(pSub, 0), main);
         ExpectTip(pSub, main.x + (c.dX - 1400.0), main.y + 100.0);
         EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
@@ -359,7 +363,7 @@ TEST_F(ArrangedShapes, ShapesWithoutTwoControlsStayPut)
     tree.GetRoot().GetNode()->AddChild(pOne);
     CMapLayout(m_Context).LayoutTheme(tree.GetRoot(), nullptr);
     // As "radial-one".
-    ExpectTip(pMain, 1350.0, 1000.0);
+    ExpectTip(pMain, 1436.0, 1039.0);
     EXPECT_EQ(pBox->GetTransformCells()->PinX.GetValue(), 500.0);
     EXPECT_EQ(pBox->GetTransformCells()->PinY.GetValue(), 500.0);
     EXPECT_EQ(pOne->GetControls()[0]->X.GetValue(), 10.0);
