@@ -138,69 +138,73 @@ TEST_F(ArrangedShapes, MainBranchesInEveryStyle)
         // twice that, to 1436.
         {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1436, 1039}}},
         // Three pointing right: C passes left, mirrored about its start to
-        // 2 * 1000 - 1400 = 600. Left column P = 6: 1000 + (1000 - 3 - 997);
-        // right P = 6 + 6 + 65 = 77: A at 1000 + (1000 - 38.5 - 997) =
-        // 964.5, B with U = 71 at 1035.5. All face the theme; 1400 - 300
-        // and 600 + 300 keep clear of C.x.
+        // 2 * 1000 - 1400 = 600. Left column P = 60: C's anchor top at 970,
+        // its tip at 1039; right P = 60 + 60 + 65 = 185: A's anchor top at
+        // 1000 - 92.5 = 907.5, its tip at 976.5, B with U = 125 at 1101.5.
+        // A and C face the theme (tip y within 928.5..1071.5): 1400 - 343
+        // and 600 + 343 keep clear of C.x; B does not face it (e = 50).
         {"radial-balances-to-the-left",
          MAP_LAYOUT_RADIAL,
          {{1400, 1000}, {1400, 1000}, {1400, 1000}},
-         {{1400, 964.5}, {1400, 1035.5}, {600, 1000}}},
+         {{1400, 976.5}, {1400, 1101.5}, {600, 1039}}},
         // Three pointing left: C passes right, to 1400.
         {"radial-balances-to-the-right",
          MAP_LAYOUT_RADIAL,
          {{600, 1000}, {600, 1000}, {600, 1000}},
-         {{600, 964.5}, {600, 1035.5}, {1400, 1000}}},
-        // As above at 1250: the mirrored 750 + 300 passes C.x by 50 -> 650;
-        // 1250 - 300 falls 50 short -> 1350.
+         {{600, 976.5}, {600, 1101.5}, {1400, 1039}}},
+        // As above at 1250: A faces, 1250 - 343 falls 93 short -> 1436; B
+        // does not face, 1250 - 50 keeps clear; the mirrored 750 + 343
+        // passes C.x by 93 -> 564.
         {"radial-facing-corrections",
          MAP_LAYOUT_RADIAL,
          {{1250, 1000}, {1250, 1000}, {1250, 1000}},
-         {{1350, 964.5}, {1350, 1035.5}, {650, 1000}}},
-        // Five at 1100: D and E pass left (900). Right P = 18 + 130 = 148:
-        // A at 1000 + (1000 - 74 - 997) = 929, below 950, so not facing:
-        // e = 50 and 1100 - 50 keeps clear. B (U = 71) at 1000 faces:
-        // 1100 - 300 is 200 short -> 1500. C (U = 142) at 1071: not facing.
-        // Left P = 77: D 964.5, E 1035.5, both facing: 900 + 300 passes
-        // C.x by 200 -> 500. E passed first, so D, equal in y, stands
+         {{1436, 976.5}, {1250, 1101.5}, {564, 1039}}},
+        // Five at 1100: D and E pass left (900). Right P = 3 * 60 + 130 =
+        // 310: A's anchor top at 1000 - 155 = 845, its tip at 914, above
+        // 928.5, so not facing: e = 50 and 1100 - 50 keeps clear. B (U =
+        // 125) at 1039 faces: 1100 - 343 is 243 short -> 1586. C (U = 250)
+        // at 1164: not facing. Left P = 185: the first at 976.5, facing:
+        // 900 + 343 passes C.x by 243 -> 414; the second at 1101.5, not
+        // facing, stays at 900. E passed first, so D, equal in y, stands
         // below it.
         {"radial-facing-and-not",
          MAP_LAYOUT_RADIAL,
          {{1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}},
-         {{1100, 929}, {1500, 1000}, {1100, 1071}, {500, 1035.5}, {500, 964.5}}},
+         {{1100, 914}, {1586, 1039}, {1100, 1164}, {900, 1101.5}, {414, 976.5}}},
         // Left: one pointing left keeps its start as the candidate, which
-        // lies within the edge: it ends at exactly 900 - 200 = 700.
-        {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{700, 1000}}},
-        {"right-pulls-in", MAP_LAYOUT_RIGHT, {{1600, 1000}}, {{1300, 1000}}},
-        // Left: mirrored to 600, beyond Rmin.x - d = 900 - 200 = 700; one
-        // column of 77 about C.y; x kept in the stacking.
-        {"left-mirrors", MAP_LAYOUT_LEFT, {{1400, 1000}, {1400, 1000}}, {{600, 964.5}, {600, 1035.5}}},
-        // Mirrored to 750, inside 700: put at 700.
-        {"left-edge", MAP_LAYOUT_LEFT, {{1250, 1000}, {1250, 1000}}, {{700, 964.5}, {700, 1035.5}}},
-        {"right-mirrors", MAP_LAYOUT_RIGHT, {{600, 1000}, {600, 1000}}, {{1400, 964.5}, {1400, 1035.5}}},
-        // Mirrored to 1250, inside Rmax.x + d = 1300.
-        {"right-edge", MAP_LAYOUT_RIGHT, {{750, 1000}}, {{1300, 1000}}},
+        // lies within the edge: it ends at exactly 857 - 200 = 657.
+        {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{657, 1039}}},
+        {"right-pulls-in", MAP_LAYOUT_RIGHT, {{1600, 1000}}, {{1343, 1039}}},
+        // Left: mirrored to 600, beyond Rmin.x - d = 857 - 200 = 657; one
+        // column of 185 about C.y; x kept in the stacking.
+        {"left-mirrors", MAP_LAYOUT_LEFT, {{1400, 1000}, {1400, 1000}}, {{600, 976.5}, {600, 1101.5}}},
+        // Mirrored to 750, inside 657: put at 657.
+        {"left-edge", MAP_LAYOUT_LEFT, {{1250, 1000}, {1250, 1000}}, {{657, 976.5}, {657, 1101.5}}},
+        {"right-mirrors", MAP_LAYOUT_RIGHT, {{600, 1000}, {600, 1000}}, {{1400, 976.5}, {1400, 1101.5}}},
+        // Mirrored to 1250, inside Rmax.x + d = 1343.
+        {"right-edge", MAP_LAYOUT_RIGHT, {{750, 1000}}, {{1343, 1039}}},
         // Top: C passes left (600). The columns are walked from their last
-        // entry with U = g: the block's bottom lands at 950 - U, so C at
-        // 1000 + (950 - 65 - 1003) = 882, B the same, then U = 65 + 6 + 65
-        // = 136 lifts A to 1000 + (950 - 136 - 1003) = 811: A stays above B.
+        // entry with U = g: the block's bottom lands at 928.5 - U, so C's
+        // anchor bottom at 863.5 and its tip 9 below, at 872.5, B the same,
+        // then U = 65 + 60 + 65 = 190 lifts A to 738.5 + 9 = 747.5: A stays
+        // above B.
         {"top-walks-from-the-end",
          MAP_LAYOUT_TOP,
          {{1400, 1000}, {1400, 1000}, {1400, 1000}},
-         {{1400, 811}, {1400, 882}, {600, 882}}},
+         {{1400, 747.5}, {1400, 872.5}, {600, 872.5}}},
         // Top near the hub, e = 50: 1020 - 50 is 30 short of C.x -> 1000 +
         // 50 + 30 = 1080; the mirrored 980 + 50 passes it by 30 -> 920.
         {"top-near-the-hub",
          MAP_LAYOUT_TOP,
          {{1020, 1000}, {1020, 1000}, {1020, 1000}},
-         {{1080, 811}, {1080, 882}, {920, 882}}},
-        // Bottom walks from the first: the block's top lands at 1050 + U:
-        // 1000 + (1050 + 65 - 997) = 1118, then U = 136: 1189. The same
-        // corrections as Top at e = 50.
+         {{1080, 747.5}, {1080, 872.5}, {920, 872.5}}},
+        // Bottom walks from the first: the block's top lands at 1071.5 + U:
+        // an anchor top at 1136.5, its tip 69 below at 1205.5, then U = 190:
+        // 1330.5. The same corrections as Top at e = 50.
         {"bottom-walks-from-the-start",
          MAP_LAYOUT_BOTTOM,
          {{1020, 1000}, {1020, 1000}, {1020, 1000}},
-         {{1080, 1118}, {1080, 1189}, {920, 1118}}},
+         {{1080, 1205.5}, {1080, 1330.5}, {920, 1205.5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
