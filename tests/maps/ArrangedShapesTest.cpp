@@ -338,14 +338,14 @@ TEST_F(ArrangedShapes, AttachedObjectsWidenTheBlockAndTheClearance)
     pBox->SetOwnerObject(mains[0], 0);
     ASSERT_EQ(mains[0]->GetAttachedObjects().size(), 1u);
     Layout(MAP_LAYOUT_LEFT);
-    // The first: d = max(200, 900 - 650) = 250 -> 900 - 250 = 650, within
-    // the edge rule's reach: the candidate (its start, 1000) becomes 650.
-    // Its block is the box's 970..1030 (h 60), the second's 997..1003:
-    // P = 60 + 6 + 65 = 131, the first at 1000 + (1000 - 65.5 - 970) =
-    // 964.5, the second (U = 125) at 1000 + (934.5 + 125 - 997) = 1062.5,
-    // d = 200 -> 700.
-    ExpectTip(mains[0], 650.0, 964.5);
-    ExpectTip(mains[1], 700.0, 1062.5);
+    // The first: d = max(200, 900 - 650) = 250 -> 857 - 250 = 607, within
+    // the edge rule's reach: the candidate (its start, 1000) becomes 607.
+    // Its block is its anchor, 931..991, and the box's 970..1030: 931..1030
+    // (h 99); the second's is its anchor (h 60): P = 99 + 60 + 65 = 224,
+    // the first's block top at 1000 - 112 = 888, its tip 69 below, at 957;
+    // the second's (U = 164) at 1052, its tip at 1121, d = 200 -> 657.
+    ExpectTip(mains[0], 607.0, 957.0);
+    ExpectTip(mains[1], 657.0, 1121.0);
 }
 
 // Shapes in the tree that are no branches (fewer than two controls) stay
@@ -384,21 +384,24 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         const char* id;
         double dScale;
         double dGap;
-        // The right column's tips (A, B); C goes left to (600, 1000).
+        // The right column's tips (A, B); C goes left to (600, 1039), the
+        // column of its anchor alone (60) centred on C.y.
         double dA, dB;
     } cases[] = {
-        // P = 12: 1000 + (1000 - 6 - 997) = 997, then U = 6: 1003.
-        {"gap-zero", 1.0, 0.0, 997.0, 1003.0},
-        {"gap-negative", 1.0, -1.0, 964.5, 1035.5},
-        {"gap-nan", 1.0, kNaN, 964.5, 1035.5},
+        // P = 120: A's anchor top at 1000 - 60 = 940, its tip 69 below at
+        // 1009, then U = 60: 1069.
+        {"gap-zero", 1.0, 0.0, 1009.0, 1069.0},
+        // As with the default gap: P = 185, 976.5, then U = 125: 1101.5.
+        {"gap-negative", 1.0, -1.0, 976.5, 1101.5},
+        {"gap-nan", 1.0, kNaN, 976.5, 1101.5},
         // The drawing takes a scale that is none as its smallest, 1e-12:
         // the gap and the clearances all but vanish, as with gap 0.
-        {"scale-zero", 0.0, 65.0, 997.0, 1003.0},
-        {"scale-negative", -2.0, 65.0, 997.0, 1003.0},
-        {"scale-nan", kNaN, 65.0, 997.0, 1003.0},
-        // P = 12 + 1e12: A at 1000 + (1000 - 6 - 5e11 - 997).
-        {"gap-huge", 1.0, 1e12, 1000.0 + (1000.0 - 6.0 - 5e11 - 997.0),
-         1000.0 + (1000.0 - 6.0 - 5e11 + 1e12 + 6.0 - 997.0)},
+        {"scale-zero", 0.0, 65.0, 1009.0, 1069.0},
+        {"scale-negative", -2.0, 65.0, 1009.0, 1069.0},
+        {"scale-nan", kNaN, 65.0, 1009.0, 1069.0},
+        // P = 120 + 1e12: A's anchor top at 1000 - 60 - 5e11, its tip 69
+        // below; B's U = 60 + 1e12 further down.
+        {"gap-huge", 1.0, 1e12, 1000.0 - 60.0 - 5e11 + 69.0, 1000.0 - 60.0 - 5e11 + 60.0 + 1e12 + 69.0},
     };
     CGapSetting setting;
     for (const auto& c : cases) {
@@ -411,7 +414,7 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         Layout(MAP_LAYOUT_RADIAL);
         ExpectTip(mains[0], 1400.0, c.dA);
         ExpectTip(mains[1], 1400.0, c.dB);
-        ExpectTip(mains[2], 600.0, 1000.0);
+        ExpectTip(mains[2], 600.0, 1039.0);
     }
     // A scale of 1e12 makes every clearance huge but finite.
     NewTheme();
@@ -426,8 +429,8 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         }
     }
     // d = 200e12: both tips at Rmin.x - d.
-    EXPECT_NEAR(Control(mains[0], 1).x, 900.0 - 2e14, 1.0);
-    EXPECT_NEAR(Control(mains[1], 1).x, 900.0 - 2e14, 1.0);
+    EXPECT_NEAR(Control(mains[0], 1).x, 857.0 - 2e14, 1.0);
+    EXPECT_NEAR(Control(mains[1], 1).x, 857.0 - 2e14, 1.0);
 }
 
 }  // namespace
