@@ -271,6 +271,9 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
             if (nLayout != MAP_LAYOUT_RIGHT)
                 u = 0.0;
         }
+        // The theme's box may have grown to its text since its bounds were
+        // last taken: measure its outline as it is drawn now.
+        pRoot->UpdateBounds();
         const CDPoint min = *pRoot->GetBoundsMin();
         const CDPoint max = *pRoot->GetBoundsMax();
         // The theme's pin on the page (its group is the page's).

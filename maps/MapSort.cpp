@@ -76,6 +76,9 @@ int CMapSort::Sort()
     bool bUnbuilt = false;
     int nDone = 0;
     for (CPaint* pTheme : themes) {
+        // Ties go by where the branches lie about the theme: its bounds are
+        // taken as it stands now, not as it was last drawn.
+        pTheme->UpdateBounds();
         std::unique_ptr<CShapeTree> pTree = trees.BuildSortedMapTree(pTheme, m_options);
         if (pTree == nullptr) {
             bUnbuilt = true;

@@ -42,9 +42,20 @@ TEST_F(AddBranch, FreeBranchSitsCentredInTheViewWithoutGlue)
     EXPECT_FALSE(pNew->GetControls()[0]->X.IsFlag20Formula());
     EXPECT_EQ(MemberIndex(pNew), Root()->GetMemberCount() - 1);
     // Its line went with it: it runs from the start to the tip on the page.
+    // Its ends are in its group's coordinates; its own box is taller than
+    // the group's, so its band, through the middle of that box, is checked
+    // on the page as well.
     const CPaint* pLine = pNew->GetMember(pNew->GetMemberCount() - 1);
-    const CDPoint begin = pLine->LocalToPage(CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()));
-    const CDPoint end = pLine->LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
+    const CDPoint begin = pNew->LocalToPage(CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()));
+    const CDPoint end = pNew->LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
+    const double dMiddle = pLine->GetTransformCells()->Height.GetValue() / 2;
+    const CDPoint bandBegin = pLine->LocalToPage(CDPoint(0.0, dMiddle));
+    const CDPoint bandEnd =
+        pLine->LocalToPage(CDPoint(pLine->GetTransformCells()->Width.GetValue(), dMiddle));
+    EXPECT_NEAR(bandBegin.x, Control(pNew, 0).x, 1e-3);
+    EXPECT_NEAR(bandBegin.y, Control(pNew, 0).y, 1e-3);
+    EXPECT_NEAR(bandEnd.x, Control(pNew, 1).x, 1e-3);
+    EXPECT_NEAR(bandEnd.y, Control(pNew, 1).y, 1e-3);
     EXPECT_NEAR(begin.x, Control(pNew, 0).x, 1e-3);
     EXPECT_NEAR(begin.y, Control(pNew, 0).y, 1e-3);
     EXPECT_NEAR(end.x, Control(pNew, 1).x, 1e-3);

@@ -2,12 +2,15 @@
 // the glue and the anchors of real branch shapes decide where every tip
 // ends. The working beside each number follows the layout's rules.
 //
-// The map: the theme's pin at (1000, 1000), its box 900..1100 x 950..1050,
-// the main branches starting at its pin, so the hub C is (1000, 1000). The
-// scale is 1 and the gap g 65 unless a case says otherwise. Every branch is
-// first drawn level (tip y = start y), so its anchor is its band:
-//   main Curved (6 thick at the start)  tip y - 3 .. tip y + 3, h 6;
-//   sub Curved (3 thick)                tip y - 1.5 .. tip y + 1.5, h 3;
+// The map: the theme's pin at (1000, 1000), its box 200 x 100 with the
+// ellipse drawn 1.43 times as large round it, so that it measures
+// 857..1143 x 928.5..1071.5; the main branches start at its pin, so the hub
+// C is (1000, 1000). The scale is 1 and the gap g 65 unless a case says
+// otherwise. Every branch is first drawn level (tip y = start y), so its
+// anchor is its text box on the page widened to its tip: the line's box is
+// 60 high about the tip's y, the text box as high, its bottom edge 0.35 of
+// that (21) below the line box's top:
+//   main and sub Curved                 tip y - 69 .. tip y - 9, h 60;
 //   framed mains: the topic box, 72 x 30 about the tip (0.6 and 0.75 of
 //   the 120 x 40 master), its outline reaching tip x + 36 (tip x + 36 cos 18°
 //   for the Star's ten corners).
@@ -78,8 +81,8 @@ protected:
 // The shapes measure as the working above says.
 TEST_F(ArrangedShapes, MastersMeasureAsTheWorkingTakesThem)
 {
-    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMin()), CDPoint(900.0, 950.0));
-    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMax()), CDPoint(1100.0, 1050.0));
+    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMin()), CDPoint(857.0, 928.5));
+    EXPECT_EQ(CDPoint(*m_pTheme->GetBoundsMax()), CDPoint(1143.0, 1071.5));
     CPaint* pMain = Insert(ROLE_MAIN_CURVED, m_pTheme);
     CPaint* pSub = Insert(ROLE_SUB_CURVED, pMain);
     SetTip(pMain, CDPoint(1400.0, 1000.0));
@@ -90,8 +93,8 @@ TEST_F(ArrangedShapes, MastersMeasureAsTheWorkingTakesThem)
         int nRole;
         double dTop, dBottom, dRight;
     } cases[] = {
-        {ROLE_SUB_CURVED, 998.5, 1001.5, 1600.0},
-        {ROLE_MAIN_CURVED, 997.0, 1003.0, 1400.0},
+        {ROLE_SUB_CURVED, 931.0, 991.0, 1600.0},
+        {ROLE_MAIN_CURVED, 931.0, 991.0, 1400.0},
         {ROLE_MAIN_RECTANGULAR, 985.0, 1015.0, 1436.0},
         {ROLE_MAIN_CLOUDY, 985.0, 1015.0, 1436.0},
         {ROLE_MAIN_ROUND, 985.0, 1015.0, 1436.0},
@@ -129,74 +132,79 @@ TEST_F(ArrangedShapes, MainBranchesInEveryStyle)
         {"radial-none", MAP_LAYOUT_RADIAL, {}, {}},
         {"left-none", MAP_LAYOUT_LEFT, {}, {}},
         {"top-none", MAP_LAYOUT_TOP, {}, {}},
-        // One branch: a column of 6 centred on C.y: 1000 + (1000 - 3 - 997).
-        // It faces the theme, so e = (1100 - 1000) + 200 = 300: its x 1250
-        // lies 50 short of C.x + e and moves twice that, to 1350.
-        {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1350, 1000}}},
+        // One branch: a column of 60 centred on C.y: its anchor's top at
+        // 970, its tip 69 below, at 1039. It faces the theme, so e = (1143 -
+        // 1000) + 200 = 343: its x 1250 lies 93 short of C.x + e and moves
+        // twice that, to 1436.
+        {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1436, 1039}}},
         // Three pointing right: C passes left, mirrored about its start to
-        // 2 * 1000 - 1400 = 600. Left column P = 6: 1000 + (1000 - 3 - 997);
-        // right P = 6 + 6 + 65 = 77: A at 1000 + (1000 - 38.5 - 997) =
-        // 964.5, B with U = 71 at 1035.5. All face the theme; 1400 - 300
-        // and 600 + 300 keep clear of C.x.
+        // 2 * 1000 - 1400 = 600. Left column P = 60: C's anchor top at 970,
+        // its tip at 1039; right P = 60 + 60 + 65 = 185: A's anchor top at
+        // 1000 - 92.5 = 907.5, its tip at 976.5, B with U = 125 at 1101.5.
+        // A and C face the theme (tip y within 928.5..1071.5): 1400 - 343
+        // and 600 + 343 keep clear of C.x; B does not face it (e = 50).
         {"radial-balances-to-the-left",
          MAP_LAYOUT_RADIAL,
          {{1400, 1000}, {1400, 1000}, {1400, 1000}},
-         {{1400, 964.5}, {1400, 1035.5}, {600, 1000}}},
+         {{1400, 976.5}, {1400, 1101.5}, {600, 1039}}},
         // Three pointing left: C passes right, to 1400.
         {"radial-balances-to-the-right",
          MAP_LAYOUT_RADIAL,
          {{600, 1000}, {600, 1000}, {600, 1000}},
-         {{600, 964.5}, {600, 1035.5}, {1400, 1000}}},
-        // As above at 1250: the mirrored 750 + 300 passes C.x by 50 -> 650;
-        // 1250 - 300 falls 50 short -> 1350.
+         {{600, 976.5}, {600, 1101.5}, {1400, 1039}}},
+        // As above at 1250: A faces, 1250 - 343 falls 93 short -> 1436; B
+        // does not face, 1250 - 50 keeps clear; the mirrored 750 + 343
+        // passes C.x by 93 -> 564.
         {"radial-facing-corrections",
          MAP_LAYOUT_RADIAL,
          {{1250, 1000}, {1250, 1000}, {1250, 1000}},
-         {{1350, 964.5}, {1350, 1035.5}, {650, 1000}}},
-        // Five at 1100: D and E pass left (900). Right P = 18 + 130 = 148:
-        // A at 1000 + (1000 - 74 - 997) = 929, below 950, so not facing:
-        // e = 50 and 1100 - 50 keeps clear. B (U = 71) at 1000 faces:
-        // 1100 - 300 is 200 short -> 1500. C (U = 142) at 1071: not facing.
-        // Left P = 77: D 964.5, E 1035.5, both facing: 900 + 300 passes
-        // C.x by 200 -> 500. E passed first, so D, equal in y, stands
+         {{1436, 976.5}, {1250, 1101.5}, {564, 1039}}},
+        // Five at 1100: D and E pass left (900). Right P = 3 * 60 + 130 =
+        // 310: A's anchor top at 1000 - 155 = 845, its tip at 914, above
+        // 928.5, so not facing: e = 50 and 1100 - 50 keeps clear. B (U =
+        // 125) at 1039 faces: 1100 - 343 is 243 short -> 1586. C (U = 250)
+        // at 1164: not facing. Left P = 185: the first at 976.5, facing:
+        // 900 + 343 passes C.x by 243 -> 414; the second at 1101.5, not
+        // facing, stays at 900. E passed first, so D, equal in y, stands
         // below it.
         {"radial-facing-and-not",
          MAP_LAYOUT_RADIAL,
          {{1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}},
-         {{1100, 929}, {1500, 1000}, {1100, 1071}, {500, 1035.5}, {500, 964.5}}},
+         {{1100, 914}, {1586, 1039}, {1100, 1164}, {900, 1101.5}, {414, 976.5}}},
         // Left: one pointing left keeps its start as the candidate, which
-        // lies within the edge: it ends at exactly 900 - 200 = 700.
-        {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{700, 1000}}},
-        {"right-pulls-in", MAP_LAYOUT_RIGHT, {{1600, 1000}}, {{1300, 1000}}},
-        // Left: mirrored to 600, beyond Rmin.x - d = 900 - 200 = 700; one
-        // column of 77 about C.y; x kept in the stacking.
-        {"left-mirrors", MAP_LAYOUT_LEFT, {{1400, 1000}, {1400, 1000}}, {{600, 964.5}, {600, 1035.5}}},
-        // Mirrored to 750, inside 700: put at 700.
-        {"left-edge", MAP_LAYOUT_LEFT, {{1250, 1000}, {1250, 1000}}, {{700, 964.5}, {700, 1035.5}}},
-        {"right-mirrors", MAP_LAYOUT_RIGHT, {{600, 1000}, {600, 1000}}, {{1400, 964.5}, {1400, 1035.5}}},
-        // Mirrored to 1250, inside Rmax.x + d = 1300.
-        {"right-edge", MAP_LAYOUT_RIGHT, {{750, 1000}}, {{1300, 1000}}},
+        // lies within the edge: it ends at exactly 857 - 200 = 657.
+        {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{657, 1039}}},
+        {"right-pulls-in", MAP_LAYOUT_RIGHT, {{1600, 1000}}, {{1343, 1039}}},
+        // Left: mirrored to 600, beyond Rmin.x - d = 857 - 200 = 657; one
+        // column of 185 about C.y; x kept in the stacking.
+        {"left-mirrors", MAP_LAYOUT_LEFT, {{1400, 1000}, {1400, 1000}}, {{600, 976.5}, {600, 1101.5}}},
+        // Mirrored to 750, inside 657: put at 657.
+        {"left-edge", MAP_LAYOUT_LEFT, {{1250, 1000}, {1250, 1000}}, {{657, 976.5}, {657, 1101.5}}},
+        {"right-mirrors", MAP_LAYOUT_RIGHT, {{600, 1000}, {600, 1000}}, {{1400, 976.5}, {1400, 1101.5}}},
+        // Mirrored to 1250, inside Rmax.x + d = 1343.
+        {"right-edge", MAP_LAYOUT_RIGHT, {{750, 1000}}, {{1343, 1039}}},
         // Top: C passes left (600). The columns are walked from their last
-        // entry with U = g: the block's bottom lands at 950 - U, so C at
-        // 1000 + (950 - 65 - 1003) = 882, B the same, then U = 65 + 6 + 65
-        // = 136 lifts A to 1000 + (950 - 136 - 1003) = 811: A stays above B.
+        // entry with U = g: the block's bottom lands at 928.5 - U, so C's
+        // anchor bottom at 863.5 and its tip 9 below, at 872.5, B the same,
+        // then U = 65 + 60 + 65 = 190 lifts A to 738.5 + 9 = 747.5: A stays
+        // above B.
         {"top-walks-from-the-end",
          MAP_LAYOUT_TOP,
          {{1400, 1000}, {1400, 1000}, {1400, 1000}},
-         {{1400, 811}, {1400, 882}, {600, 882}}},
+         {{1400, 747.5}, {1400, 872.5}, {600, 872.5}}},
         // Top near the hub, e = 50: 1020 - 50 is 30 short of C.x -> 1000 +
         // 50 + 30 = 1080; the mirrored 980 + 50 passes it by 30 -> 920.
         {"top-near-the-hub",
          MAP_LAYOUT_TOP,
          {{1020, 1000}, {1020, 1000}, {1020, 1000}},
-         {{1080, 811}, {1080, 882}, {920, 882}}},
-        // Bottom walks from the first: the block's top lands at 1050 + U:
-        // 1000 + (1050 + 65 - 997) = 1118, then U = 136: 1189. The same
-        // corrections as Top at e = 50.
+         {{1080, 747.5}, {1080, 872.5}, {920, 872.5}}},
+        // Bottom walks from the first: the block's top lands at 1071.5 + U:
+        // an anchor top at 1136.5, its tip 69 below at 1205.5, then U = 190:
+        // 1330.5. The same corrections as Top at e = 50.
         {"bottom-walks-from-the-start",
          MAP_LAYOUT_BOTTOM,
          {{1020, 1000}, {1020, 1000}, {1020, 1000}},
-         {{1080, 1118}, {1080, 1189}, {920, 1118}}},
+         {{1080, 1205.5}, {1080, 1330.5}, {920, 1205.5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -224,12 +232,14 @@ TEST_F(ArrangedShapes, SubBranchesBesideTheirParent)
     SetTip(pFirst, CDPoint(1500.0, 1000.0));
     SetTip(pSecond, CDPoint(1500.0, 1000.0));
     Layout(MAP_LAYOUT_RADIAL);
-    // Total 3 + 3 + 65 = 71 about the parent's tip: the first at 1000 +
-    // (1000 - 35.5 - 998.5) = 966, the second (U = 68) at 1034. Each is
-    // pushed to its start + 200 = 1600.
-    ExpectTip(pFirst, 1600.0, 966.0);
-    ExpectTip(pSecond, 1600.0, 1034.0);
-    // The main branch's block, 964.5 .. 1035.5, is centred on C.y already.
+    // Total 60 + 60 + 65 = 185 about the parent's tip: the first's anchor
+    // top at 1000 - 92.5 = 907.5, its tip 69 below, at 976.5; the second
+    // (U = 125) at 1032.5 + 69 = 1101.5. Each is pushed to its start + 200
+    // = 1600.
+    ExpectTip(pFirst, 1600.0, 976.5);
+    ExpectTip(pSecond, 1600.0, 1101.5);
+    // The main branch's block, 907.5 .. 1092.5 (its own anchor, 931 .. 991,
+    // inside), is centred on C.y already.
     ExpectTip(pMain, 1400.0, 1000.0);
     // Two sub-branch steps and the main branch's.
     EXPECT_EQ(m_View.m_Progress.m_nSteps, 3);
@@ -246,7 +256,8 @@ TEST_F(ArrangedShapes, SingleSubBranchKeepsItsYBesideAnyParent)
     SetTip(pSub, CDPoint(1500.0, 1100.0));
     Layout(MAP_LAYOUT_RIGHT);
     const CDPoint main = Control(pMain, 1);
-    EXPECT_EQ(main.x, 1300.0);
+    // The theme's edge 1143 + 200.
+    EXPECT_EQ(main.x, 1343.0);
     ExpectTip(pSub, main.x + 200.0, main.y + 100.0);
     // A single child is no step.
     EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
@@ -257,7 +268,7 @@ TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
     // A framed branch's children hang from its tip, the centre of its box,
     // and the rule measures from the box's right edge: tip + 36 (the Star's
     // corner at -18°: tip + 36 cos 18°), + 200, so 1636 with the tip at
-    // 1400. Right then takes the frame's tip to 1300 (the theme's edge 1100
+    // 1400. Right then takes the frame's tip to 1343 (the theme's edge 1143
     // + 200) and up to centre its block; the single sub-branch goes with
     // it, 236 (Star 36 cos 18° + 200) right of and 100 below the tip.
     const struct {
@@ -280,7 +291,7 @@ TEST_F(ArrangedShapes, FramedParentsMeasureFromTheirBox)
         EXPECT_EQ(Control(pSub, 0), CDPoint(1400.0, 1000.0));
         Layout(MAP_LAYOUT_RIGHT);
         const CDPoint main = Control(pMain, 1);
-        EXPECT_EQ(main.x, 1300.0);
+        EXPECT_EQ(main.x, 1343.0);
         EXPECT_EQ(Control(pSub, 0), main);
         ExpectTip(pSub, main.x + (c.dX - 1400.0), main.y + 100.0);
         EXPECT_EQ(m_View.m_Progress.m_nSteps, 1);
@@ -327,14 +338,14 @@ TEST_F(ArrangedShapes, AttachedObjectsWidenTheBlockAndTheClearance)
     pBox->SetOwnerObject(mains[0], 0);
     ASSERT_EQ(mains[0]->GetAttachedObjects().size(), 1u);
     Layout(MAP_LAYOUT_LEFT);
-    // The first: d = max(200, 900 - 650) = 250 -> 900 - 250 = 650, within
-    // the edge rule's reach: the candidate (its start, 1000) becomes 650.
-    // Its block is the box's 970..1030 (h 60), the second's 997..1003:
-    // P = 60 + 6 + 65 = 131, the first at 1000 + (1000 - 65.5 - 970) =
-    // 964.5, the second (U = 125) at 1000 + (934.5 + 125 - 997) = 1062.5,
-    // d = 200 -> 700.
-    ExpectTip(mains[0], 650.0, 964.5);
-    ExpectTip(mains[1], 700.0, 1062.5);
+    // The first: d = max(200, 900 - 650) = 250 -> 857 - 250 = 607, within
+    // the edge rule's reach: the candidate (its start, 1000) becomes 607.
+    // Its block is its anchor, 931..991, and the box's 970..1030: 931..1030
+    // (h 99); the second's is its anchor (h 60): P = 99 + 60 + 65 = 224,
+    // the first's block top at 1000 - 112 = 888, its tip 69 below, at 957;
+    // the second's (U = 164) at 1052, its tip at 1121, d = 200 -> 657.
+    ExpectTip(mains[0], 607.0, 957.0);
+    ExpectTip(mains[1], 657.0, 1121.0);
 }
 
 // Shapes in the tree that are no branches (fewer than two controls) stay
@@ -356,7 +367,7 @@ TEST_F(ArrangedShapes, ShapesWithoutTwoControlsStayPut)
     tree.GetRoot().GetNode()->AddChild(pOne);
     CMapLayout(m_Context).LayoutTheme(tree.GetRoot(), nullptr);
     // As "radial-one".
-    ExpectTip(pMain, 1350.0, 1000.0);
+    ExpectTip(pMain, 1436.0, 1039.0);
     EXPECT_EQ(pBox->GetTransformCells()->PinX.GetValue(), 500.0);
     EXPECT_EQ(pBox->GetTransformCells()->PinY.GetValue(), 500.0);
     EXPECT_EQ(pOne->GetControls()[0]->X.GetValue(), 10.0);
@@ -373,21 +384,24 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         const char* id;
         double dScale;
         double dGap;
-        // The right column's tips (A, B); C goes left to (600, 1000).
+        // The right column's tips (A, B); C goes left to (600, 1039), the
+        // column of its anchor alone (60) centred on C.y.
         double dA, dB;
     } cases[] = {
-        // P = 12: 1000 + (1000 - 6 - 997) = 997, then U = 6: 1003.
-        {"gap-zero", 1.0, 0.0, 997.0, 1003.0},
-        {"gap-negative", 1.0, -1.0, 964.5, 1035.5},
-        {"gap-nan", 1.0, kNaN, 964.5, 1035.5},
+        // P = 120: A's anchor top at 1000 - 60 = 940, its tip 69 below at
+        // 1009, then U = 60: 1069.
+        {"gap-zero", 1.0, 0.0, 1009.0, 1069.0},
+        // As with the default gap: P = 185, 976.5, then U = 125: 1101.5.
+        {"gap-negative", 1.0, -1.0, 976.5, 1101.5},
+        {"gap-nan", 1.0, kNaN, 976.5, 1101.5},
         // The drawing takes a scale that is none as its smallest, 1e-12:
         // the gap and the clearances all but vanish, as with gap 0.
-        {"scale-zero", 0.0, 65.0, 997.0, 1003.0},
-        {"scale-negative", -2.0, 65.0, 997.0, 1003.0},
-        {"scale-nan", kNaN, 65.0, 997.0, 1003.0},
-        // P = 12 + 1e12: A at 1000 + (1000 - 6 - 5e11 - 997).
-        {"gap-huge", 1.0, 1e12, 1000.0 + (1000.0 - 6.0 - 5e11 - 997.0),
-         1000.0 + (1000.0 - 6.0 - 5e11 + 1e12 + 6.0 - 997.0)},
+        {"scale-zero", 0.0, 65.0, 1009.0, 1069.0},
+        {"scale-negative", -2.0, 65.0, 1009.0, 1069.0},
+        {"scale-nan", kNaN, 65.0, 1009.0, 1069.0},
+        // P = 120 + 1e12: A's anchor top at 1000 - 60 - 5e11, its tip 69
+        // below; B's U = 60 + 1e12 further down.
+        {"gap-huge", 1.0, 1e12, 1000.0 - 60.0 - 5e11 + 69.0, 1000.0 - 60.0 - 5e11 + 60.0 + 1e12 + 69.0},
     };
     CGapSetting setting;
     for (const auto& c : cases) {
@@ -400,7 +414,7 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         Layout(MAP_LAYOUT_RADIAL);
         ExpectTip(mains[0], 1400.0, c.dA);
         ExpectTip(mains[1], 1400.0, c.dB);
-        ExpectTip(mains[2], 600.0, 1000.0);
+        ExpectTip(mains[2], 600.0, 1039.0);
     }
     // A scale of 1e12 makes every clearance huge but finite.
     NewTheme();
@@ -415,8 +429,8 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         }
     }
     // d = 200e12: both tips at Rmin.x - d.
-    EXPECT_NEAR(Control(mains[0], 1).x, 900.0 - 2e14, 1.0);
-    EXPECT_NEAR(Control(mains[1], 1).x, 900.0 - 2e14, 1.0);
+    EXPECT_NEAR(Control(mains[0], 1).x, 857.0 - 2e14, 1.0);
+    EXPECT_NEAR(Control(mains[1], 1).x, 857.0 - 2e14, 1.0);
 }
 
 }  // namespace

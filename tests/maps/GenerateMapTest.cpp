@@ -127,8 +127,9 @@ TEST_F(GenerateMap, WholeTreePlacedAndGlued)
     }
 }
 
-// Each branch's text lies on one line along its branch: the box is as long
-// as the branch's line, and "Node 12" laid out in it is wider than tall.
+// Each branch's text lies on one line along its branch: the box is as wide
+// as its text, lies within the branch's line and ends at its free end, and
+// "Node 12" laid out in it is wider than tall.
 TEST_F(GenerateMap, BranchTextsLaidOutOnOneLine)
 {
     BuildTree();
@@ -142,11 +143,17 @@ TEST_F(GenerateMap, BranchTextsLaidOutOnOneLine)
         SCOPED_TRACE(static_cast<const char*>(pText->GetText()));
         const double dLength = pText->GetOwner()->GetTransformCells()->Width.GetValue();
         EXPECT_GT(dLength, 0.0);
-        EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), dLength);
+        const double dWidth = pText->TextWidth.GetNumber();
+        EXPECT_GT(dWidth, 0.0);
+        EXPECT_LE(dWidth, dLength);
+        // The box's right edge, in the line's own coordinates, is the free end.
+        const double dLeft = pText->TextOriginX.GetNumber() - pText->TextPinX.GetNumber();
+        EXPECT_NEAR(dLeft, dLength - dWidth, 1e-6);
+        EXPECT_GE(dLeft, 0.0);
         const CDPoint extent = pText->GetTextExtentMax() - pText->GetTextExtentMin();
         EXPECT_GT(extent.y, 0.0);
         EXPECT_GT(extent.x, extent.y);
-        EXPECT_LE(extent.x, dLength);
+        EXPECT_LE(extent.x, dWidth);
     }
 }
 
