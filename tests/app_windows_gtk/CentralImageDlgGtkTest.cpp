@@ -21,6 +21,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/FrameGtkTest.h"
 #include "tests/app_windows_gtk/MindDataFolder.h"
 #include "tests/app_windows_gtk/ScreenPicture.h"
 #include "tests/support/MessageLoop.h"
@@ -30,34 +31,26 @@ namespace {
 
 using apptest::SaveScreenPicture;
 
-class CentralImageDlgGtkTest : public testing::Test {
+class CentralImageDlgGtkTest : public CFrameGtkTest {
 public:
+    CentralImageDlgGtkTest()
+        : CFrameGtkTest("Central theme")
+    {
+    }
     void SetUp() override
     {
-        REQUIRE_GTK_HOST(m_host, 1280, 1024);
-        platform::SetHost(m_host);
-        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
-                         nullptr);
-        m_app.m_pMainWnd = &m_frame;
+        CFrameGtkTest::SetUp();
+        if (m_host == nullptr)
+            return;
         const std::string strFolder = apptest::MindDataFolder();
         SetPictureChooserFolders({[strFolder] { return CString(strFolder.c_str()); },
                                   [strFolder] { return CString(strFolder.c_str()); }});
     }
     void TearDown() override
     {
-        if (m_host == nullptr)
-            return;
         SetPictureChooserFolders({});
-        m_app.m_pMainWnd = nullptr;
-        m_frame.DestroyWindow();
-        platform::SetHost(&m_driver.Host());
-        m_host->Flush();
+        CFrameGtkTest::TearDown();
     }
-
-    platform::CTestDriver m_driver;  // the window manager's reset at the end
-    platform::CGtkHost* m_host = nullptr;
-    CWinApp m_app{"Central theme"};
-    CWnd m_frame;
 };
 
 // What the timer callback sees.

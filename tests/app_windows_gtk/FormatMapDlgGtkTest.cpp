@@ -18,6 +18,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/FrameGtkTest.h"
 #include "tests/app_windows_gtk/ScreenPicture.h"
 #include "tests/maps/FakeMapView.h"
 #include "tests/support/MessageLoop.h"
@@ -27,15 +28,17 @@ namespace {
 
 using apptest::SaveScreenPicture;
 
-class FormatMapDlgGtkTest : public testing::Test {
+class FormatMapDlgGtkTest : public CFrameGtkTest {
 public:
+    FormatMapDlgGtkTest()
+        : CFrameGtkTest("Format map")
+    {
+    }
     void SetUp() override
     {
-        REQUIRE_GTK_HOST(m_host, 1280, 1024);
-        platform::SetHost(m_host);
-        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
-                         nullptr);
-        m_app.m_pMainWnd = &m_frame;
+        CFrameGtkTest::SetUp();
+        if (m_host == nullptr)
+            return;
         g_FormatMaps.RemoveAll();
         CFormatMap preset;
         for (int n = 0; n < CFormatMap::kPresetCount; ++n) {
@@ -47,19 +50,10 @@ public:
     }
     void TearDown() override
     {
-        if (m_host == nullptr)
-            return;
         g_FormatMaps.RemoveAll();
-        m_app.m_pMainWnd = nullptr;
-        m_frame.DestroyWindow();
-        platform::SetHost(&m_driver.Host());
-        m_host->Flush();
+        CFrameGtkTest::TearDown();
     }
 
-    platform::CTestDriver m_driver;  // the window manager's reset at the end
-    platform::CGtkHost* m_host = nullptr;
-    CWinApp m_app{"Format map"};
-    CWnd m_frame;
     CFakeMapView m_view;
     CFormatMap m_map;
     COLORREF m_palette[256] = {};

@@ -20,6 +20,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
+#include "tests/app_windows_gtk/FrameGtkTest.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 
@@ -98,35 +99,28 @@ void CALLBACK LookAtTheDialog(HWND, UINT, UINT_PTR, DWORD)
     ::PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 
-class HyperLinkDlgGtkTest : public testing::Test {
+class HyperLinkDlgGtkTest : public CFrameGtkTest {
 public:
+    HyperLinkDlgGtkTest()
+        : CFrameGtkTest("HyperLink")
+    {
+    }
     void SetUp() override
     {
-        REQUIRE_GTK_HOST(m_host, 1280, 1024);
-        platform::SetHost(m_host);
-        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
-                         nullptr);
-        m_app.m_pMainWnd = &m_frame;
+        CFrameGtkTest::SetUp();
+        if (m_host == nullptr)
+            return;
         const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");
         m_dir = pszDir != nullptr && *pszDir != '\0' ? std::string(pszDir)
                                                      : testenv::MakeTempDir("hyperlink-gtk");
     }
     void TearDown() override
     {
-        if (m_host == nullptr)
-            return;
         s_pDlg = nullptr;
         s_pSeen = nullptr;
-        m_app.m_pMainWnd = nullptr;
-        m_frame.DestroyWindow();
-        platform::SetHost(&m_driver.Host());
-        m_host->Flush();
+        CFrameGtkTest::TearDown();
     }
 
-    platform::CTestDriver m_driver;  // the window manager's reset at the end
-    platform::CGtkHost* m_host = nullptr;
-    CWinApp m_app{"HyperLink"};
-    CWnd m_frame;
     std::string m_dir;
 };
 

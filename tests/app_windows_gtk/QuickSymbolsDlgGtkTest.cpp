@@ -20,6 +20,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/MapsIds.h"
+#include "tests/app_windows_gtk/FrameGtkTest.h"
 #include "tests/app_windows_gtk/MindDataFolder.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
@@ -49,31 +50,17 @@ std::set<uint32_t> ColoursOnScreen(const RECT& rc)
     return colours;
 }
 
-class QuickSymbolsDlgGtkTest : public testing::Test {
+class QuickSymbolsDlgGtkTest : public CFrameGtkTest {
 public:
-    void SetUp() override
+    QuickSymbolsDlgGtkTest()
+        : CFrameGtkTest("Quick symbols")
     {
-        REQUIRE_GTK_HOST(m_host, 1280, 1024);
-        platform::SetHost(m_host);
-        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
-                         nullptr);
-        m_app.m_pMainWnd = &m_frame;
     }
     void TearDown() override
     {
         DeleteBuiltInLibraries();
-        if (m_host == nullptr)
-            return;
-        m_app.m_pMainWnd = nullptr;
-        m_frame.DestroyWindow();
-        platform::SetHost(&m_driver.Host());
-        m_host->Flush();
+        CFrameGtkTest::TearDown();
     }
-
-    platform::CTestDriver m_driver;  // the window manager's reset at the end
-    platform::CGtkHost* m_host = nullptr;
-    CWinApp m_app{"Quick symbols"};
-    CWnd m_frame;
 };
 
 TEST_F(QuickSymbolsDlgGtkTest, ShowsOnceWithTheSymbolsIcons)

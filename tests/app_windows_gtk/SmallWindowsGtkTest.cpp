@@ -22,6 +22,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/KestravIds.h"
+#include "tests/app_windows_gtk/FrameGtkTest.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TestEnv.h"
@@ -53,26 +54,23 @@ bool RunLoop(const std::function<bool()>& step, DWORD ms = testenv::kPatientMs)
     return testenv::RunLoopUntil(step, ms);
 }
 
-class SmallWindowsGtkTest : public testing::Test {
+class SmallWindowsGtkTest : public CFrameGtkTest {
 public:
+    SmallWindowsGtkTest()
+        : CFrameGtkTest("Small windows")
+    {
+    }
     void SetUp() override
     {
-        REQUIRE_GTK_HOST(m_host, 1280, 1024);
-        platform::SetHost(m_host);
-        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
-                         nullptr);
-        m_app.m_pMainWnd = &m_frame;
+        CFrameGtkTest::SetUp();
+        if (m_host == nullptr)
+            return;
         m_dir = testenv::MakeTempDir("small-windows-gtk");
     }
     void TearDown() override
     {
-        if (m_host == nullptr)
-            return;
         CSplashWindow::EnableSplash(false);
-        m_app.m_pMainWnd = nullptr;
-        m_frame.DestroyWindow();
-        platform::SetHost(&m_driver.Host());
-        m_host->Flush();
+        CFrameGtkTest::TearDown();
     }
 
     // Whether the window's picture shows on the server at the given point of
@@ -93,10 +91,6 @@ public:
         return i < shown.size() && shown[i] == BitmapPixel(nBitmap, pt.x, pt.y);
     }
 
-    platform::CTestDriver m_driver;  // the window manager's reset at the end
-    platform::CGtkHost* m_host = nullptr;
-    CWinApp m_app{"Small windows"};
-    CWnd m_frame;
     std::string m_dir;
 };
 
