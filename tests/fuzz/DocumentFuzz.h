@@ -118,15 +118,12 @@ inline std::string StoreLibraryForm(CVelmoraDoc& doc)
     return FileBytes(file);
 }
 
-// What an open does once the file is read: the pages renumbered, the load's
-// own preparation (free ids; page 0 shown when there is a view), then every
-// page laid out through a context as showing or printing it does: its
-// shapes recalculated, glue and the branch tree read back. The document
-// has no view, so the context is the caller's; ReleaseContext lets go of it.
-inline void PrepareAsOpened(CVelmoraDoc& doc, CViewContext& context, int bOpened = 1)
+// Every page laid out through a context as showing or printing it does:
+// its shapes recalculated, glue and the branch tree read back. The
+// document has no view, so the context is the caller's; ReleaseContext
+// lets go of it.
+inline void LayOutPages(CVelmoraDoc& doc, CViewContext& context)
 {
-    doc.ResetPages();
-    doc.PrepareLoadedDocument(bOpened);
     CDrawing* pDrawing = doc.GetDrawing();
     context.SetDocument(pDrawing);
     for (int i = 0; i < pDrawing->GetPageCount(); ++i) {
@@ -138,6 +135,16 @@ inline void PrepareAsOpened(CVelmoraDoc& doc, CViewContext& context, int bOpened
         } catch (CMemoryException&) {
         }
     }
+}
+
+// What an open does once the file is read: the pages renumbered, the load's
+// own preparation (free ids; page 0 shown when there is a view), then every
+// page laid out.
+inline void PrepareAsOpened(CVelmoraDoc& doc, CViewContext& context, int bOpened = 1)
+{
+    doc.ResetPages();
+    doc.PrepareLoadedDocument(bOpened);
+    LayOutPages(doc, context);
 }
 
 // The pages drop the caller's context before it goes.
