@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,6 @@
 #include "maps/IdeaOutline.h"
 #include "maps/PictureChooser.h"
 #include "maps/QuickSymbols.h"
-#include "platform/base/SaveFile.h"
 #include "platform/host/TestDriver.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/os/Registry.h"
@@ -106,12 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!BuildStore(data, size, store))
         return 0;
     {
+        // Written plainly: the store reads whatever file it finds, and a
+        // save that waits for the disk would make each input take long.
         const std::string text = store.Text();
-        CSaveFile file;
-        if (!file.Open(platform::GetRegistryStorePath().c_str()))
-            Fail("the store's file cannot be written");
-        std::fwrite(text.data(), 1, text.size(), file.GetStream());
-        if (!file.Commit())
+        std::ofstream out(platform::GetRegistryStorePath(), std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out)
             Fail("the store's file cannot be written");
     }
     platform::ResetRegistryForTests();
