@@ -27,6 +27,7 @@
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "tests/fuzz/AppSession.h"
+#include "tests/fuzz/GlobalBlock.h"
 #include "view/VelmoraView.h"
 
 namespace {
@@ -37,15 +38,7 @@ namespace {
     std::abort();
 }
 
-HGLOBAL Block(const void* p, size_t n)
-{
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, n);
-    if (h != nullptr && n > 0) {
-        std::memcpy(GlobalLock(h), p, n);
-        GlobalUnlock(h);
-    }
-    return h;
-}
+using fuzz_block::Block;
 
 // The application with one new map open in a view.
 struct Session {

@@ -19,6 +19,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideText.h"
+#include "tests/fuzz/GlobalBlock.h"
 #include "view/ClipboardTextSegments.h"
 
 namespace {
@@ -40,13 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CharsetFromLocale(lcid, &nPreferred);
 
     // A block of exactly the bytes given: a read past them is caught.
-    HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, size - 3);
+    HGLOBAL hBlock = fuzz_block::Block(data + 3, size - 3);
     if (hBlock == nullptr)
         return 0;
-    if (size > 3) {
-        std::memcpy(GlobalLock(hBlock), data + 3, size - 3);
-        GlobalUnlock(hBlock);
-    }
     const std::u16string wide = UnicodeTextOfBlock(hBlock);
     GlobalFree(hBlock);
     if (wide.size() > (size - 3) / 2)
