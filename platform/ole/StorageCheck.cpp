@@ -187,8 +187,8 @@ private:
     const BYTE* Entry(size_t i) const { return m_dir.data() + i * kDirEntrySize; }
 
     // The links of the directory stay in range and form a tree (no entry
-    // reached twice) that is not too deep to walk; every stream's chain
-    // holds its length.
+    // reached twice, the root without siblings) that is not too deep to
+    // walk; every stream's chain holds its length.
     bool CheckEntries()
     {
         // The mini stream is the root entry's chain.
@@ -217,6 +217,10 @@ private:
                 return false;
             const uint16_t nameBytes = Get16(e + 64);
             if (nameBytes > 64 || nameBytes % 2 != 0)
+                return false;
+            // The root has no siblings: libgsf reads a root's siblings into
+            // entries that no storage holds, and never frees them.
+            if (index == 0 && (Get32(e + 68) != kNoStream || Get32(e + 72) != kNoStream))
                 return false;
             if (type == 2) {
                 // Only the low 32 bits count in 512-byte-sector files.

@@ -1,8 +1,9 @@
 // The structural check a compound file passes before libgsf reads it: the
 // header's sizes, the sector chains (inside the file, ending, without
-// loops), the directory (links in range, no cycles, bounded depth) and every
-// stream's length against its chain. libgsf follows these links as the file
-// gives them; a file failing here never reaches it.
+// loops), the directory (links in range, no cycles, bounded depth, a root
+// without siblings) and every stream's length against its chain. libgsf
+// follows these links as the file gives them; a file failing here never
+// reaches it.
 #pragma once
 
 #include <cstddef>

@@ -277,6 +277,10 @@ std::string CProfileFile::Text() const
     std::string text;
     for (const std::string& line : m_lines) {
         text += line;
+        // Reading takes one CR before the LF as part of the line end: a
+        // line that itself ends in CR keeps it only when one more follows.
+        if (!line.empty() && line.back() == '\r')
+            text += '\r';
         text += '\n';
     }
     return text;

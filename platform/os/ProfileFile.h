@@ -46,7 +46,8 @@ public:
     // Removes every section named section with its entries.
     void RemoveSection(std::string_view section);
 
-    // The file's text: LF line ends, a final LF.
+    // The file's text: LF line ends (CR LF after a line that ends in CR,
+    // so that the CR reads back), a final LF.
     std::string Text() const;
     // Replaces the file at a program path with Text() through CSaveFile,
     // making the folders above it (owner-only) when they are missing. False,

@@ -5,6 +5,7 @@
 // under an open handle answers ERROR_KEY_DELETED through it.
 #include "platform/os/Registry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -66,9 +67,14 @@ ReadResult ReadStoreFile(const std::string& fsPath, std::string& text)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         result = ReadResult::Unreadable;
     } else {
-        text.resize(CRegistryStore::kMaxTextSize + 1);
+        // Sized by the file, with a byte to spare to see it grow, and grown
+        // while it does: the limit's worth of zeros is not made each read.
+        const size_t nLimit = CRegistryStore::kMaxTextSize + 1;
+        text.resize(std::min(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1, nLimit));
         size_t nRead = 0;
-        while (nRead < text.size()) {
+        while (nRead < nLimit) {
+            if (nRead == text.size())
+                text.resize(std::min(text.size() * 2, nLimit));
             const ssize_t n = ::read(fd, text.data() + nRead, text.size() - nRead);
             if (n < 0 && errno == EINTR)
                 continue;

@@ -22,18 +22,11 @@
 #include "platform/user/ControlStyles.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
+#include "tests/fuzz/GlobalBlock.h"
 
 namespace {
 
-HGLOBAL Block(const uint8_t* data, size_t size)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block != nullptr && size > 0) {
-        std::memcpy(GlobalLock(block), data, size);
-        GlobalUnlock(block);
-    }
-    return block;
-}
+using fuzz_block::Block;
 
 // A hidden top-level window to open the clipboard with, made once.
 HWND Owner()

@@ -1,8 +1,9 @@
 // What the fuzz targets of whole documents share: the process set up once
 // (message boxes answered, as a reader may show one), and a document read
 // from or stored to bytes in the native form (content, then chunks) or in
-// the class library's form. A file the reader takes must store again, and
-// what it stores must read back: the law is checked by the targets.
+// the class library's form, then prepared as opening a file prepares it.
+// A file the reader takes must store again, and what it stores must read
+// back: the law is checked by the targets.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <new>
+
+#include "document/Drawing.h"
+#include "document/Page.h"
 #include "document/VelmoraDoc.h"
 #include "engine/cells/ArchiveEx.h"
+#include "engine/render/CurrentContext.h"
+#include "engine/render/ViewContext.h"
+#include "engine/shapes/Group.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/MemFile.h"
@@ -108,6 +116,45 @@ inline std::string StoreLibraryForm(CVelmoraDoc& doc)
         ar.Close();
     }
     return FileBytes(file);
+}
+
+// Every page laid out through a context as showing or printing it does:
+// its shapes recalculated, glue and the branch tree read back. The
+// document has no view, so the context is the caller's; ReleaseContext
+// lets go of it.
+inline void LayOutPages(CVelmoraDoc& doc, CViewContext& context)
+{
+    CDrawing* pDrawing = doc.GetDrawing();
+    context.SetDocument(pDrawing);
+    for (int i = 0; i < pDrawing->GetPageCount(); ++i) {
+        // A view lays a page out under the same guard: a shortage leaves
+        // the page as it was and the open goes on.
+        try {
+            doc.PreparePageForRendering(pDrawing->GetPage(i), &context);
+        } catch (const std::bad_alloc&) {
+        } catch (CMemoryException&) {
+        }
+    }
+}
+
+// What an open does once the file is read: the pages renumbered, the load's
+// own preparation (free ids; page 0 shown when there is a view), then every
+// page laid out.
+inline void PrepareAsOpened(CVelmoraDoc& doc, CViewContext& context, int bOpened = 1)
+{
+    doc.ResetPages();
+    doc.PrepareLoadedDocument(bOpened);
+    LayOutPages(doc, context);
+}
+
+// The pages drop the caller's context before it goes.
+inline void ReleaseContext(CVelmoraDoc& doc)
+{
+    CDrawing* pDrawing = doc.GetDrawing();
+    for (int i = 0; i < pDrawing->GetPageCount(); ++i)
+        if (CGroup* pRoot = pDrawing->GetPage(i)->GetRootGroup())
+            pRoot->SetViewContext(nullptr);
+    ResetCurrentViewContext();
 }
 
 inline const uint8_t* AsInput(const std::string& bytes)

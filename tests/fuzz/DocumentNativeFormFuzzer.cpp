@@ -16,10 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PrepareProcess();
     std::string stored;
     {
+        CViewContext context;
         CVelmoraDoc doc;
         if (!LoadLibraryForm(doc, data, size))
             return 0;
+        PrepareAsOpened(doc, context);
         stored = StoreLibraryForm(doc);
+        ReleaseContext(doc);
     }
     CVelmoraDoc again;
     if (!LoadLibraryForm(again, AsInput(stored), stored.size())) {

@@ -59,10 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CAppFileState state;
     std::string stored;
     {
+        CViewContext context;
         CVelmoraDoc doc;
         if (!LoadTemplate(doc, state, data, size))
             return 0;
+        // A template opens with the same preparation, not as a file opened.
+        PrepareAsOpened(doc, context, 0);
         stored = StoreTemplate(doc, state);
+        ReleaseContext(doc);
     }
     CVelmoraDoc again;
     CAppFileState stateAgain;

@@ -1,5 +1,6 @@
 // CProfileFile::Load at the edges of its size limit: every line of a file
-// up to the limit is read, and a file one byte past it is refused whole.
+// up to the limit is read, and a file one byte past it is refused whole;
+// the text written reads back as the lines read, whatever they end in.
 #include "platform/os/ProfileFile.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,23 @@ TEST(ProfileFile, FilesUpToTheLimitAreReadWholeAndLargerOnesRefused)
             EXPECT_EQ(value.size(), kLine - 1 - ("k" + std::to_string(nEntries - 1) + "=").size());
         }
     }
+}
+
+// A line that itself ends in CR (a CR CR LF end) keeps that CR through a
+// save: otherwise every save would take one more from the lines it leaves.
+TEST(ProfileFile, LinesEndingInCarriageReturnReadBackAsTheyWere)
+{
+    CProfileFile profile;
+    profile.LoadText("[s]\r\nkey=value\r\r\n;note\r\r\r\n");
+    const std::string text = profile.Text();
+    CProfileFile again;
+    again.LoadText(text);
+    EXPECT_EQ(again.Text(), text);
+    std::string before;
+    std::string after;
+    ASSERT_TRUE(profile.Find("s", "key", before));
+    ASSERT_TRUE(again.Find("s", "key", after));
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
