@@ -78,16 +78,14 @@ void FitTopicToText(CPaint& branch, CViewContext& context)
         {&xf.LocPinX, strLocPinX},
         {&xf.LocPinY, "=Height*0.5"},
     }};
-    bool bChanged = false;
     for (const CellFormula& f : formulas) {
         if (f.pCell->IsFormula() && f.pCell->GetFormulaText() == f.strFormula)
             continue;
         pBox->RecordCellChange(f.pCell);
         f.pCell->SetAndCompileFormula(f.strFormula, pBox);
-        bChanged = true;
     }
-    if (!bChanged)
-        return;
+    // Measured again even when the formulas were in place: the text's font
+    // or size may have changed since, and no cell of the formulas says so.
     context.BeginRecalc();
     for (const CellFormula& f : formulas) {
         context.QueueRecalc(f.pCell, pBox);

@@ -14,6 +14,7 @@ CPaint* GetTopicBox(CPaint& branch);
 // central theme's is, and the box is wide enough around it for its outline
 // to hold it: a main branch's box with its outer side on the branch's end
 // (where the sub-branches start), a sub-branch's centred on it. Each cell that changes is
-// recorded for undo first; a box that already follows its text, or has no
-// text yet, is left as it is. Nothing happens for other shapes.
+// recorded for undo first; a box that already follows its text is measured
+// again (its font may have changed), one with no text yet is left as it is.
+// Nothing happens for other shapes.
 void FitTopicToText(CPaint& branch, CViewContext& context);

@@ -2,7 +2,9 @@
 // centimetres, with one central theme at the page's centre on which the
 // Branch Wizard opens; once it is closed Enter and Ctrl+Space add branches at
 // once, and Ctrl+Enter while a branch's text is edited ends the edit and adds
-// the next branch, while Shift+Enter breaks the line.
+// the next branch, while Shift+Enter breaks the line. Main branches added so
+// and given their text, then drawn in a boxed theme through Format Map, hold
+// their text inside boxes sized to it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,10 +18,15 @@
 #include "engine/cells/UnitTable.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/TextBlock.h"
+#include "maps/BranchTopic.h"
+#include "maps/MapBranchLook.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/ModalLoop.h"
 #include "resources/KestravIds.h"
+#include "resources/MapsIds.h"
+#include "resources/PellomarIds.h"
 #include "tests/app/AppTestFixture.h"
 #include "view/TextEditCtrl.h"
 #include "view/VelmoraView.h"
@@ -155,6 +162,102 @@ TEST_F(BlankMapAppTest, CtrlEnterInABranchsTextEndsTheEditAndAddsTheNext)
     EXPECT_NE(View()->IsEditingTextShape(), pFirst);
     EXPECT_EQ(Branches(), 2);
     EXPECT_EQ(std::string(pFirst->GetText()), strEdited);
+}
+
+TEST_F(BlankMapAppTest, TypedMainBranchesSitInBoxesSizedToTheirTextInARectangularMap)
+{
+    Stop();
+    SetSetting("ShowStartDlg", "1");
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND hwnd) {
+        m_driver.Click(::GetDlgItem(hwnd, IDC_START_BLANK), {10, 10});
+    });
+    m_driver.AnswerModal(platform::ModalKind::Dialog, [this](HWND) { m_driver.PressKey(VK_ESCAPE); });
+    ASSERT_TRUE(Start());
+    Run();
+    ASSERT_NE(View(), nullptr);
+    View()->SetFocus();
+    Run();
+    ASSERT_NE(Root()->FindCentralTheme(), nullptr);
+    // Ctrl+Space on the theme adds a main branch, its text typed at once;
+    // Enter ends the edit.
+    for (const char* pszText : {"Travel", "Budget", "Places"}) {
+        Key(VK_SPACE, {VK_CONTROL});
+        ASSERT_TRUE(View()->IsEditingText());
+        m_driver.TypeText(pszText);
+        Run();
+        Key(VK_RETURN);
+        EXPECT_FALSE(View()->IsEditingText());
+    }
+    ASSERT_EQ(Branches(), 3);
+
+    bool bChosen = false;
+    m_driver.AnswerModal(
+        platform::ModalKind::Dialog,
+        [&](HWND hDlg) {
+            const HWND hThemes = m_driver.Get({.id = IDC_FM_THEME, .hwndParent = hDlg});
+            const int nItem = static_cast<int>(
+                SendMessage(hThemes, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("Rectangular")));
+            if (nItem >= 0) {
+                bChosen = true;
+                SendMessage(hThemes, CB_SETCURSEL, nItem, 0);
+                SendMessage(hDlg, WM_COMMAND, static_cast<WPARAM>(MAKELONG(IDC_FM_THEME, CBN_SELCHANGE)),
+                            reinterpret_cast<LPARAM>(hThemes));
+                m_driver.RunUntilIdle();
+            }
+            SendMessage(hDlg, WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+            m_driver.RunUntilIdle();
+        },
+        [](HWND hDlg) {
+            char szTitle[64] = {};
+            ::GetWindowText(hDlg, szTitle, sizeof(szTitle));
+            return std::string(szTitle) == "Format Map";
+        });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FORMAT_MAP, 0);
+    m_driver.RunUntilIdle();
+    ASSERT_TRUE(bChosen) << "the dialog offers the Rectangular theme";
+    View()->Invalidate();
+    View()->UpdateWindow();
+    Run();
+
+    int nMains = 0;
+    for (int i = 0; i < Root()->GetMemberCount(); ++i) {
+        CPaint* pBranch = Root()->GetMember(i);
+        if (!IsMainBranchRole(pBranch->GetRole()))
+            continue;
+        ++nMains;
+        CPaint* pBox = GetTopicBox(*pBranch);
+        ASSERT_NE(pBox, nullptr) << "a boxed topic";
+        CTextBlock& text = *pBox->GetTextBlock(0);
+        const CString strText = text.GetText();
+        SCOPED_TRACE(static_cast<const char*>(strText));
+        ASSERT_FALSE(strText.IsEmpty());
+        const CTransformCells& xf = *pBox->GetTransformCells();
+        const double w = xf.Width.GetValue();
+        const double h = xf.Height.GetValue();
+        const double dTextWidth = text.MeasureTextWidth(strText, 0.0, 0);
+        EXPECT_GT(dTextWidth, 0.0);
+        EXPECT_GE(text.TextWidth.GetValue(), dTextWidth - 0.01);
+        EXPECT_GE(w, dTextWidth);
+        EXPECT_GE(w, text.TextWidth.GetValue());
+        EXPECT_GE(h, text.TextHeight.GetValue());
+        const CDPoint lo = text.GetTextExtentMin();
+        const CDPoint hi = text.GetTextExtentMax();
+        EXPECT_GE(h, hi.y - lo.y);
+        EXPECT_GE(w, hi.x - lo.x);
+        // The laid-out text stands inside the box.
+        for (const CDPoint& corner : {lo, hi, CDPoint(lo.x, hi.y), CDPoint(hi.x, lo.y)}) {
+            const CDPoint at = text.TextToShape(corner);
+            EXPECT_TRUE(at.x >= -0.5 && at.x <= w + 0.5 && at.y >= -0.5 && at.y <= h + 0.5)
+                << at.x << "," << at.y << " in " << w << " x " << h;
+        }
+        // The box alone carries the text.
+        for (int n = 0; n < pBranch->GetMemberCount(); ++n) {
+            CPaint* pMember = pBranch->GetMember(n);
+            if (pMember != pBox && pMember->GetTextBlock(0) != nullptr)
+                EXPECT_TRUE(pMember->GetTextBlock(0)->GetText().IsEmpty()) << n;
+        }
+    }
+    EXPECT_EQ(nMains, 3);
 }
 
 }  // namespace

@@ -277,3 +277,36 @@ TEST_F(ThemePresets, EveryPresetDrawsAReadableMap)
 }
 
 }  // namespace
+
+namespace {
+
+// A boxed topic whose text grows after it was fitted (a larger font, as
+// branch formatting gives it) grows with it when fitted again.
+TEST_F(ThemePresets, ABoxedTopicFollowsALargerFont)
+{
+    ASSERT_TRUE(m_bLibraries);
+    ImportTrip();
+    CString strMainFont, strSubFont;
+    ApplyThemeInDialog("Rectangular", strMainFont, strSubFont);
+    int nMains = 0;
+    for (int i = 0; i < Root()->GetMemberCount(); ++i) {
+        CPaint* pBranch = Root()->GetMember(i);
+        if (!IsMainBranchRole(pBranch->GetRole()))
+            continue;
+        ++nMains;
+        CPaint* pBox = GetTopicBox(*pBranch);
+        ASSERT_NE(pBox, nullptr);
+        CTextBlock& text = *pBox->GetTextBlock(0);
+        SCOPED_TRACE(static_cast<const char*>(text.GetText()));
+        pBranch->ApplyTextFormat(text.GetMaxFontSize() * 3, TEXT_MASK_SIZE, 0, -1);
+        FitTopicToText(*pBranch, m_Context);
+        const double dWidth = text.MeasureTextWidth(text.GetText(), 0.0, 0);
+        const CTransformCells& box = *pBox->GetTransformCells();
+        EXPECT_NEAR(text.TextWidth.GetValue(), dWidth, 0.01);
+        EXPECT_GE(box.Width.GetValue(), dWidth);
+        EXPECT_GE(box.Height.GetValue(), text.TextHeight.GetValue());
+    }
+    EXPECT_EQ(nMains, 3);
+}
+
+}  // namespace
