@@ -279,6 +279,10 @@ CMapLegend::Result CMapLegend::BuildLegend(CPaint* pOld, CPaint** ppNew)
             CTransformCells& label = Cells(pLabel);
             label.Width.SetAndCompileFormula("=_textwidth(thetext)", pLabel);
             label.Height.SetAndCompileFormula("=_textheight(thetext; width)", pLabel);
+            // The rows are measured below: the label takes its text's size
+            // now, the width first, as the height reads it.
+            label.Width.Recalculate();
+            label.Height.Recalculate();
             SetPlain(label.PinX, w + kSpacing + h);
             SetPlain(label.PinY, y);
             SetPlain(label.LocPinX, 0.0);

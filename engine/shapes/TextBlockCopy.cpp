@@ -108,8 +108,15 @@ void CTextBlock::NormalizeCells()
 void CTextBlock::PrepareBoxFormulas()
 {
     auto prepare = [this](CCell& cell) {
-        if (cell.IsRelative() || cell.IsPlainValue())
+        if (cell.IsPlainValue())
             return;
+        // A share follows its base, which the owner's own formulas may have
+        // changed since (a copy of a master sized by its text): the box
+        // cells come size first, so the pins read the new size.
+        if (cell.IsRelative()) {
+            cell.Recalculate();
+            return;
+        }
         if (cell.CompileFormula(m_Owner) == 0)
             cell.Clear();
         else

@@ -233,6 +233,37 @@ TEST_F(MapLegendTest, RebuildsKeepThePlaceAndTheFrame)
     EXPECT_EQ(TheLegend(), pLast);
 }
 
+// A label is as large as its text when the rows are measured, its text box
+// follows it, and laying the text out later leaves the legend's box as it
+// was.
+TEST_F(MapLegendTest, LabelsTakeTheirTextsSizeBeforeTheRowsAreMeasured)
+{
+    Carry(m_pFirst, {Code(0)});
+    CMapLegend(m_View).InsertLegend();
+    CGroup* pLegend = TheLegend();
+    ASSERT_NE(pLegend, nullptr);
+    CPaint* pLabel = pLegend->GetMember(2);
+    CTransformCells& cells = *pLabel->GetTransformCells();
+    const double dWidth = cells.Width.GetValue();
+    const double dHeight = cells.Height.GetValue();
+    cells.Width.Recalculate();
+    cells.Height.Recalculate();
+    EXPECT_DOUBLE_EQ(cells.Width.GetValue(), dWidth);
+    EXPECT_DOUBLE_EQ(cells.Height.GetValue(), dHeight);
+    CTextBlock* pBlock = pLabel->GetTextBlock(0);
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_DOUBLE_EQ(pBlock->TextWidth.GetValue(), dWidth);
+    EXPECT_DOUBLE_EQ(pBlock->TextHeight.GetValue(), dHeight);
+
+    const CDPoint min = *pLegend->GetBoundsMin();
+    const CDPoint max = *pLegend->GetBoundsMax();
+    pBlock->LayoutText(nullptr);
+    pLabel->UpdateBounds();
+    pLegend->UpdateBounds();
+    ExpectNear(*pLegend->GetBoundsMin(), min, 1e-6);
+    ExpectNear(*pLegend->GetBoundsMax(), max, 1e-6);
+}
+
 TEST_F(MapLegendTest, TheLegendIsNotCountedAndGoesWithTheLastSymbol)
 {
     Carry(m_pFirst, {Code(0), Code(4)});
