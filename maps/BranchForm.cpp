@@ -257,12 +257,17 @@ CPaint* CBranchForm::ChangeBranchForm(CPaint* pOld, int nRole)
         if (pDoc != nullptr)
             pDoc->ImportFontMap(inserted, GetBranchesFontTable());
         CopyLook(*pOld, *pNew, nRole);
-        FitTopicToText(*pNew, *pContext);
     }
     map_undo::Add(
         m_view,
         std::make_unique<CUndoRecord>(UNDO_KIND_OBJECT_ADDED, pNew, std::make_unique<CUndoShapeRef>(pGroup)));
     pNew->Recalculate(pContext, &inserted);
+    {
+        // Only once the copy measures its outline against its own size can
+        // the outline follow the size its text gives it.
+        map_undo::CRecordingOff off(m_view);
+        FitTopicToText(*pNew, *pContext);
+    }
 
     const std::vector<Symbol> symbols = RememberSymbols(*pOld);
     const std::vector<CPaint*> attached = pOld->GetAttachedObjects();

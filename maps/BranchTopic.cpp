@@ -87,10 +87,14 @@ void FitTopicToText(CPaint& branch, CViewContext& context)
     // Measured again even when the formulas were in place: the text's font
     // or size may have changed since, and no cell of the formulas says so.
     context.BeginRecalc();
-    for (const CellFormula& f : formulas) {
+    for (const CellFormula& f : formulas)
         context.QueueRecalc(f.pCell, pBox);
+    context.EndRecalc();
+    // The outline, pins and text frame follow the size once it is known:
+    // told before, they would follow the old size and keep it.
+    context.BeginRecalc();
+    for (const CellFormula& f : formulas)
         pBox->OnCellChanged(f.pCell);
-    }
     context.EndRecalc();
     pBox->UpdateBounds();
     branch.UpdateBounds();

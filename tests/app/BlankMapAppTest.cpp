@@ -28,6 +28,7 @@
 #include "resources/MapsIds.h"
 #include "resources/PellomarIds.h"
 #include "tests/app/AppTestFixture.h"
+#include "tests/app/MapReading.h"
 #include "view/TextEditCtrl.h"
 #include "view/VelmoraView.h"
 
@@ -250,6 +251,8 @@ TEST_F(BlankMapAppTest, TypedMainBranchesSitInBoxesSizedToTheirTextInARectangula
             EXPECT_TRUE(at.x >= -0.5 && at.x <= w + 0.5 && at.y >= -0.5 && at.y <= h + 0.5)
                 << at.x << "," << at.y << " in " << w << " x " << h;
         }
+        // As drawn, too: the outline follows the box's size.
+        EXPECT_EQ(mapreading::TextsOutsideTheirOutlines(*Root(), 1.0), mapreading::Problems{});
         // The box alone carries the text.
         for (int n = 0; n < pBranch->GetMemberCount(); ++n) {
             CPaint* pMember = pBranch->GetMember(n);

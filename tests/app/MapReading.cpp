@@ -326,6 +326,53 @@ Problems ThemeTextOutsideOutline(const CGroup& root, double dScale)
     return problems;
 }
 
+Problems TextsOutsideTheirOutlines(const CGroup& root, double dScale)
+{
+    Problems problems;
+    for (CTextBlock* pBlock : Texts(root)) {
+        const auto* pShape = dynamic_cast<const CShape*>(pBlock->GetOwner());
+        const CGeometry* pSection = pShape != nullptr && pShape->Is2D() && pShape->GetGeometryCount() == 1
+            ? pShape->GetSection(0)
+            : nullptr;
+        if (pSection == nullptr || !pSection->IsClosed() || pSection->GetRowCount() < 4)
+            continue;
+        std::vector<CDPoint> outline;
+        bool bStraight = true;
+        for (int r = 0; r < pSection->GetRowCount(); ++r) {
+            const CGeometryRow* pRow = pSection->GetRow(r);
+            bStraight = bStraight && (r == 0 || pRow->GetKind() == ROW_KIND_LINETO);
+            outline.push_back(pShape->LocalToPage(pRow->GetVertexPoint()));
+        }
+        if (!bStraight)
+            continue;
+        const double dSlack = 0.01 * dScale;
+        for (const CDPoint& corner : PageCorners(*pBlock, Layout(*pBlock, dScale))) {
+            // Inside by the crossing count, or within the slack of a side.
+            bool bInside = false;
+            double dNearest = std::numeric_limits<double>::infinity();
+            for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+                const CDPoint& a = outline[i];
+                const CDPoint& b = outline[j];
+                if ((a.y > corner.y) != (b.y > corner.y)
+                    && corner.x < (b.x - a.x) * (corner.y - a.y) / (b.y - a.y) + a.x)
+                    bInside = !bInside;
+                const CDPoint ab(b.x - a.x, b.y - a.y);
+                const double dLength = ab.x * ab.x + ab.y * ab.y;
+                const double t = dLength > 0.0
+                    ? std::clamp(((corner.x - a.x) * ab.x + (corner.y - a.y) * ab.y) / dLength, 0.0, 1.0)
+                    : 0.0;
+                dNearest = std::min(dNearest, Distance(corner, CDPoint(a.x + t * ab.x, a.y + t * ab.y)));
+            }
+            if (!bInside && dNearest > dSlack) {
+                problems.push_back("text \"" + Text(*pBlock) + "\" reaches " + Point(corner)
+                                   + ", outside the outline drawn around it");
+                break;
+            }
+        }
+    }
+    return problems;
+}
+
 Problems ShapesOutOfView(const CGroup& root, const CViewContext& context, const RECT& client)
 {
     Problems problems;

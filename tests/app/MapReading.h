@@ -32,6 +32,10 @@ Problems DetachedBranches(const CGroup& root);
 Problems TextsOutOfTheirBoxes(const CGroup& root, double dScale);
 // The central theme's laid-out text lies inside its elliptic outline.
 Problems ThemeTextOutsideOutline(const CGroup& root, double dScale);
+// Every laid-out text of a shape drawn as a closed outline of straight
+// sides (a boxed topic) lies inside that outline as drawn: the outline's
+// corners, not the shape's Width and Height, which it may not follow.
+Problems TextsOutsideTheirOutlines(const CGroup& root, double dScale);
 // Every shape, and every text's laid-out box, lies inside the client
 // rectangle of the view.
 Problems ShapesOutOfView(const CGroup& root, const CViewContext& context, const RECT& client);

@@ -311,6 +311,7 @@ protected:
         problems["attached"] = mapreading::DetachedBranches(root);
         problems["texts fit"] = mapreading::TextsOutOfTheirBoxes(root, dScale);
         problems["theme text inside"] = mapreading::ThemeTextOutsideOutline(root, dScale);
+        problems["texts inside outlines"] = mapreading::TextsOutsideTheirOutlines(root, dScale);
         Command(pDoc, ID_ZOOM_WHOLE_MAP);
         RECT client{};
         pView->GetClientRect(&client);
