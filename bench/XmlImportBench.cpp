@@ -31,13 +31,11 @@
 // both goals met. Peak C++ heap 6.9 and 6.5 KB a shape.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,8 +52,8 @@
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/os/ProfileFile.h"
 #include "platform/user/MessageBox.h"
+#include "tests/support/AppFolders.h"
 #include "xml/XmlArch.h"
 #include "xml/XmlBuilder.h"
 #include "xml/XmlImportProgress.h"
@@ -102,29 +100,7 @@ struct Session {
 
     Session()
     {
-        const std::string dir = Folder().File("app");
-        const std::string program = dir + "/program";
-        for (const char* folder : {"Libraries", "Help", "MindData", "Central Themes"})
-            fs::create_directories(program + "/" + folder);
-        for (const char* folder : {"home/Documents", "config/kestrav", "data", "run", "state"})
-            fs::create_directories(dir + "/" + folder);
-        ::chmod((dir + "/run").c_str(), 0700);
-        std::ofstream(dir + "/config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
-        ::setenv("HOME", (dir + "/home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir + "/run").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
-        CProfileFile profile;
-        profile.Set("Default values", "ShowStartDlg", "0");
-        profile.Set("Default values", "StartUsingTemplate", "0");
-        profile.Save((dir + "/config/kestrav/kestrav.ini").c_str());
-        // The mind-map libraries the build drew, which the start loads.
-        std::error_code error;
-        const fs::path mindData =
-            fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "app" / "MindData";
-        for (const char* file : {"Branches.tvl", "Codes.tvl", "Special.tvl", "0.tvl"})
-            fs::copy_file(mindData / file, program + "/MindData/" + file, error);
+        const std::string program = testenv::MakeAppFolders(Folder().File("app"));
 
         driver.AnswerEveryMessageBox([this](const CString&, const CString&, UINT) {
             ++nDialogs;

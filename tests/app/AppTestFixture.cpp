@@ -21,6 +21,7 @@
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 #include "resources/PlatformIds.h"
+#include "tests/support/ProgramLoop.h"
 #include "tests/support/TestEnv.h"
 
 namespace apptest {
@@ -195,17 +196,7 @@ int AppTest::Stop()
 
 void AppTest::RunProgramLoop()
 {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!m_pApp->PreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-    }
+    testenv::DispatchQueued(*m_pApp);
     m_driver.RunUntilIdle();
 }
 

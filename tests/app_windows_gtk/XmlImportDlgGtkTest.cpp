@@ -20,6 +20,7 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "resources/XmlIds.h"
+#include "tests/app_windows_gtk/FrameGtkTest.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TestEnv.h"
 #include "xml/XmlImportProgress.h"
@@ -106,36 +107,29 @@ void CALLBACK LookAtTheResult(HWND, UINT, UINT_PTR, DWORD)
     ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
 }
 
-class XmlImportDlgGtkTest : public testing::Test {
+class XmlImportDlgGtkTest : public CFrameGtkTest {
 public:
+    XmlImportDlgGtkTest()
+        : CFrameGtkTest("XML import")
+    {
+    }
     void SetUp() override
     {
-        REQUIRE_GTK_HOST(m_host, 1280, 1024);
+        CFrameGtkTest::SetUp();
+        if (m_host == nullptr)
+            return;
         s_pHost = m_host;
         s_pDriver = &m_driver;
-        platform::SetHost(m_host);
-        m_frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 900, 700, nullptr,
-                         nullptr);
-        m_app.m_pMainWnd = &m_frame;
         const char* pszDir = std::getenv("KESTRAV_SCREENSHOT_DIR");
         m_dir = pszDir != nullptr && *pszDir != '\0' ? std::string(pszDir)
                                                      : testenv::MakeTempDir("xml-import-gtk");
     }
     void TearDown() override
     {
-        if (m_host == nullptr)
-            return;
         s_pSeen = nullptr;
-        m_app.m_pMainWnd = nullptr;
-        m_frame.DestroyWindow();
-        platform::SetHost(&m_driver.Host());
-        m_host->Flush();
+        CFrameGtkTest::TearDown();
     }
 
-    platform::CTestDriver m_driver;  // the window manager's reset at the end
-    platform::CGtkHost* m_host = nullptr;
-    CWinApp m_app{"XML import"};
-    CWnd m_frame;
     std::string m_dir;
 };
 

@@ -34,6 +34,21 @@ protected:
         return pRaw;
     }
 
+    // A page's shapes tied to a view context while a test builds them; let
+    // go (Detach) before the page is stored.
+    struct LivePage {
+        LivePage(CDrawing& drawing, CPage* pPage)
+            : pRoot(pPage->GetRootGroup())
+        {
+            context.SetDocument(&drawing);
+            context.SetPage(pPage);
+            pRoot->SetViewContext(&context);
+        }
+        void Detach() { pRoot->SetViewContext(nullptr); }
+        CViewContext context;
+        CGroup* pRoot;
+    };
+
     template <class T>
     static T* Add(CGroup* pGroup, std::unique_ptr<T> pShape, CViewContext* pContext)
     {
@@ -86,11 +101,9 @@ protected:
         CPage* pFirst = AddPage(drawing, "Overview");
         CPage* pSecond = AddPage(drawing, "Details");
         for (CPage* pPage : {pFirst, pSecond}) {
-            CViewContext context;
-            context.SetDocument(&drawing);
-            context.SetPage(pPage);
-            CGroup* pRoot = pPage->GetRootGroup();
-            pRoot->SetViewContext(&context);
+            LivePage live(drawing, pPage);
+            CViewContext& context = live.context;
+            CGroup* pRoot = live.pRoot;
             if (pPage == pFirst) {
                 AddBox(pRoot, &context, "Left");
                 CGroup* pGroup = Add(pRoot, std::make_unique<CGroup>(), &context);
@@ -105,7 +118,7 @@ protected:
                 AddBox(pRoot, &context, "Second");
             }
             pRoot->Recalculate(&context, nullptr);
-            pRoot->SetViewContext(nullptr);
+            live.Detach();
         }
     }
 
@@ -209,11 +222,9 @@ TEST_F(NativeDocumentRoundTrip, TextBoxWithoutSectionsIsKept)
         CVelmoraDoc doc;
         CDrawing& drawing = *doc.GetDrawing();
         CPage* pPage = AddPage(drawing, "Notes");
-        CViewContext context;
-        context.SetDocument(&drawing);
-        context.SetPage(pPage);
-        CGroup* pRoot = pPage->GetRootGroup();
-        pRoot->SetViewContext(&context);
+        LivePage live(drawing, pPage);
+        CViewContext& context = live.context;
+        CGroup* pRoot = live.pRoot;
         CGroup* pParent = pRoot;
         if (c.bInGroup) {
             pParent = Add(pRoot, std::make_unique<CGroup>(), &context);
@@ -228,7 +239,7 @@ TEST_F(NativeDocumentRoundTrip, TextBoxWithoutSectionsIsKept)
         pText->GetTextBlock(0)->GetLeftMarginCell()->SetValue(9.0);
         ASSERT_EQ(pText->GetSectionCount(), 0);
         pRoot->Recalculate(&context, nullptr);
-        pRoot->SetViewContext(nullptr);
+        live.Detach();
 
         CVelmoraDoc back;
         const std::string bytes = StoreAndLoad(doc, back, c.bClassForm);
@@ -267,11 +278,9 @@ TEST_F(NativeDocumentRoundTrip, ConnectorWithTextButNoRouteIsKept)
         CVelmoraDoc doc;
         CDrawing& drawing = *doc.GetDrawing();
         CPage* pPage = AddPage(drawing, "Links");
-        CViewContext context;
-        context.SetDocument(&drawing);
-        context.SetPage(pPage);
-        CGroup* pRoot = pPage->GetRootGroup();
-        pRoot->SetViewContext(&context);
+        LivePage live(drawing, pPage);
+        CViewContext& context = live.context;
+        CGroup* pRoot = live.pRoot;
         AddBox(pRoot, &context, "Box");
         CSmartConnector* pLink = Add(pRoot, std::make_unique<CSmartConnector>(), &context);
         pLink->BeginX.SetValue(10.0);
@@ -280,7 +289,7 @@ TEST_F(NativeDocumentRoundTrip, ConnectorWithTextButNoRouteIsKept)
         pLink->EndY.SetValue(120.0);
         pLink->GetTextBlock(0)->SetText("label", nullptr);
         ASSERT_EQ(pLink->GetSectionCount(), 0);
-        pRoot->SetViewContext(nullptr);
+        live.Detach();
 
         CVelmoraDoc back;
         const std::string bytes = StoreAndLoad(doc, back, bClassForm);

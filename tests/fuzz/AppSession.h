@@ -5,14 +5,12 @@
 // Every message box is answered OK.
 #pragma once
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,55 +20,19 @@
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/os/ProfileFile.h"
 #include "platform/user/MessageBox.h"
+#include "tests/support/AppFolders.h"
 
 namespace fuzz_app {
-
-// The mind-map libraries the build drew, which the application's start
-// loads: the first "app/MindData" above the program.
-inline std::filesystem::path BuildMindData()
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path dir = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "app" / "MindData"))
-            return dir / "app" / "MindData";
-    }
-    return {};
-}
 
 class CAppSession {
 public:
     // pszName names the session's folder under /tmp.
     explicit CAppSession(const char* pszName)
     {
-        namespace fs = std::filesystem;
         std::string pattern = std::string("/tmp/kestrav-") + pszName + "-XXXXXX";
         m_strDir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/tmp");
-        const std::string program = m_strDir + "/program";
-        for (const char* folder : {"Libraries", "Help", "MindData", "Central Themes"})
-            fs::create_directories(program + "/" + folder);
-        for (const char* folder : {"home/Documents", "config/kestrav", "data", "run", "state"})
-            fs::create_directories(m_strDir + "/" + folder);
-        ::chmod((m_strDir + "/run").c_str(), 0700);
-        std::ofstream(m_strDir + "/config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
-        ::setenv("HOME", (m_strDir + "/home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (m_strDir + "/config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (m_strDir + "/data").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (m_strDir + "/run").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (m_strDir + "/state").c_str(), 1);
-        CProfileFile profile;
-        profile.Set("Default values", "ShowStartDlg", "0");
-        profile.Set("Default values", "StartUsingTemplate", "0");
-        profile.Save((m_strDir + "/config/kestrav/kestrav.ini").c_str());
-        const fs::path mindData = BuildMindData();
-        std::error_code error;
-        for (const char* file : {"Branches.tvl", "Codes.tvl", "Special.tvl", "0.tvl"}) {
-            if (!mindData.empty())
-                fs::copy_file(mindData / file, program + "/MindData/" + file, error);
-        }
+        const std::string program = testenv::MakeAppFolders(m_strDir);
 
         m_driver.AnswerEveryMessageBox([](const CString&, const CString&, UINT) { return IDOK; });
         platform::ResetClassLibrary();

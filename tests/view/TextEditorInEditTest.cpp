@@ -13,6 +13,7 @@
 #include "platform/user/Keyboard.h"
 #include "platform/user/MenuLoop.h"
 #include "resources/KestravIds.h"
+#include "tests/support/ProgramLoop.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -45,17 +46,7 @@ protected:
     // What is queued, through the program's loop step.
     void Run()
     {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (!m_pApp->PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-        }
+        testenv::DispatchQueued(*m_pApp);
         Pump();
     }
     void Key(UINT nKey, const std::vector<UINT>& modifiers = {})
