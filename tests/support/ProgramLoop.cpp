@@ -1,3 +1,5 @@
+// The program's loop step for tests: queued messages through the windows'
+// pre-translation.
 #include "tests/support/ProgramLoop.h"
 
 #include "platform/mfc/WinApp.h"
