@@ -76,6 +76,12 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 void CChildFrame::ActivateFrame(int nCmdShow)
 {
+    // A map an import is still reading shows when the import ends.
+    if (CVelmoraApp* pApp = GetVelmoraApp();
+        pApp != nullptr && pApp->HoldsNewFrames() && !IsWindowVisible()) {
+        pApp->HoldFrame(this);
+        return;
+    }
     if (nCmdShow == -1 && m_bShowMaximized && !IsWindowVisible())
         nCmdShow = SW_SHOWMAXIMIZED;
     CMDIChildWnd::ActivateFrame(nCmdShow);

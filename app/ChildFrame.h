@@ -22,7 +22,8 @@ public:
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CMDIFrameWnd* pParentWnd, CCreateContext* pContext) override;
     void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt) override;
-    // The first showing is maximised unless a workspace placed the frame.
+    // The first showing is maximised unless a workspace placed the frame;
+    // while an import holds new frames, a hidden one waits for its end.
     void ActivateFrame(int nCmdShow = -1) override;
 
     CScrollBar* GetHScrollBarCtrl() const;

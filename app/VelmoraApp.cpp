@@ -299,6 +299,7 @@ void CVelmoraApp::RemoveChildFrame(CFrameWnd* pFrame)
     const auto it = std::find(m_childFrames.begin(), m_childFrames.end(), pFrame);
     if (it != m_childFrames.end())
         m_childFrames.erase(it);
+    std::erase(m_heldFrames, pFrame);
 }
 
 void CVelmoraApp::AddChildFrame(CChildFrame* pFrame)

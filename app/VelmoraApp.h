@@ -17,6 +17,7 @@
 // (VelmoraAppNew.cpp), the roles (VelmoraAppRoles.cpp).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -78,6 +79,13 @@ public:
     virtual BOOL SaveAllAndCloseFirst();
     void RemoveChildFrame(CFrameWnd* pFrame);
     void AddChildFrame(CChildFrame* pFrame);
+    // While a file is imported (ImportHoldingFrames), the child frames made
+    // for it stay hidden (HoldFrame) and show, in order, once the import has
+    // ended: a failed import closes its half-read map unseen, and its
+    // message shows over the program as it was.
+    void ImportHoldingFrames(const std::function<void()>& run);
+    BOOL HoldsNewFrames() const { return m_nFrameHolds > 0 ? TRUE : FALSE; }
+    void HoldFrame(CChildFrame* pFrame);
 
     // The bars of the main window: the main frame's, or the in-place
     // frame's (null where it has none). Callers accept null.
@@ -293,6 +301,9 @@ public:
     std::vector<std::pair<CFrameWnd*, int>> m_frameStacking;
     // Every child frame in creation order.
     std::vector<CChildFrame*> m_childFrames;
+    // Imports running that hold new frames hidden, and the frames held.
+    int m_nFrameHolds = 0;
+    std::vector<CChildFrame*> m_heldFrames;
     int m_bOpeningTemplate = -1;
     int m_bRestoringWorkspace = 0;
     UINT m_nRestoreFlags = 0;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/AppHooks.h"
+#include "app/ChildFrame.h"
 #include "app/FileMessages.h"
 #include "app/OpenFileDialog.h"
 #include "app/VelmoraApp.h"
@@ -82,6 +83,12 @@ void RunImporter(const CString& strPath, Run run)
     }
 }
 
+// Imports an exchange file, its map shown only once read.
+void ImportXml(CVelmoraApp& app, const CString& strPath)
+{
+    RunImporter(strPath, [&] { app.ImportHoldingFrames([&] { GetAppHooks().openXml(strPath); }); });
+}
+
 // The frame of the document's first view (null without one).
 CFrameWnd* FirstFrame(CDocument& doc)
 {
@@ -126,7 +133,7 @@ CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL 
         return pDoc;
     }
     if (strExt == "TVX") {
-        RunImporter(strPath, [&] { GetAppHooks().openXml(strPath); });
+        ImportXml(*this, strPath);
         return nullptr;
     }
     if (strExt != "TVD" && strExt != "VLR" && !strExt.IsEmpty())
@@ -177,6 +184,36 @@ CVelmoraDoc* CVelmoraApp::OpenFileByType(LPCTSTR pszPath, LPCTSTR pszPage, BOOL 
     return pDoc;
 }
 
+void CVelmoraApp::ImportHoldingFrames(const std::function<void()>& run)
+{
+    // The frames show however the import ends; an import inside another
+    // leaves them to the outer one.
+    struct Hold {
+        CVelmoraApp& app;
+        explicit Hold(CVelmoraApp& a)
+            : app(a)
+        {
+            ++app.m_nFrameHolds;
+        }
+        ~Hold()
+        {
+            if (--app.m_nFrameHolds > 0)
+                return;
+            std::vector<CChildFrame*> held;
+            held.swap(app.m_heldFrames);
+            for (CChildFrame* pFrame : held)
+                pFrame->ActivateFrame();
+        }
+    } hold(*this);
+    run();
+}
+
+void CVelmoraApp::HoldFrame(CChildFrame* pFrame)
+{
+    if (std::find(m_heldFrames.begin(), m_heldFrames.end(), pFrame) == m_heldFrames.end())
+        m_heldFrames.push_back(pFrame);
+}
+
 BOOL CVelmoraApp::IsNativeDocumentFile(LPCTSTR pszPath) const
 {
     return ::IsNativeDocumentFile(pszPath) != 0 ? TRUE : FALSE;
@@ -210,7 +247,7 @@ void CVelmoraApp::OpenSelectedFile(const CString& strPath)
     } else if (strExt == "TXT") {
         RunImporter(strPath, [&] { GetAppHooks().openOutline(strPath); });
     } else if (strExt == "TVX") {
-        RunImporter(strPath, [&] { GetAppHooks().openXml(strPath); });
+        ImportXml(*this, strPath);
     } else {
         notOurs();
     }
@@ -341,7 +378,7 @@ void CVelmoraApp::OnImportXml()
     // Each file on its own: one that fails never stops the next. The
     // current folder stays where it was.
     for (const CString& strPath : SelectedFiles(dlg))
-        RunImporter(strPath, [&] { GetAppHooks().openXml(strPath); });
+        ImportXml(*this, strPath);
 }
 
 void CVelmoraApp::OpenDroppedFiles(const std::vector<CString>& paths)

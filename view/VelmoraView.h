@@ -621,8 +621,9 @@ public:
     // Moves the in-place editor window by (dx, dy), its rectangle clamped to
     // the drawing limits when bClamp is set.
     void MoveEditorBy(int dx, int dy, BOOL bClamp);
-    // Shows the in-place editor again and sets its selection back, so its
-    // caret shows after a scroll.
+    // Shows the in-place editor again, with the keyboard when hiding it
+    // left that to the view, and sets its selection back, so its caret
+    // shows after a scroll.
     void ReshowEditor();
     // Draws the feedback of the interaction mode on the device (XOR pen
     // selected by the caller), after an auto-scroll step.

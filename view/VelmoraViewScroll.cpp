@@ -344,6 +344,10 @@ void CVelmoraView::ReshowEditor()
     if (m_pTextEditShape == nullptr || pEditor == nullptr || pEditor->GetSafeHwnd() == nullptr)
         return;
     pEditor->ShowWindow(SW_SHOW);
+    // Hiding the editor handed the keyboard to the view; the edit goes on,
+    // so the keys go back to it (else Enter would act on the map).
+    if (::GetFocus() == GetSafeHwnd())
+        pEditor->SetFocus();
     long nStart = 0;
     long nEnd = 0;
     m_pTextEdit->GetSel(nStart, nEnd);

@@ -3,7 +3,8 @@
 // accelerator table (here the map's clipboard, Tab and Ctrl+M entries)
 // turns the clipboard keys into the view's commands, so the control never
 // cuts, copies or pastes by itself; the keys the editor keeps (Tab, Ctrl+M)
-// never become the view's commands.
+// never become the view's commands; and with the main window's own table,
+// no caret or scroll key ends an edit or takes its keyboard.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -53,6 +54,22 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The key taken through the program's loop step, where the windows'
+// PreTranslateMessage (the editor's, then the frames' accelerators) comes
+// first.
+void KeyThroughLoop(platform::CTestDriver& driver, CWinApp& app, UINT nKey,
+                    const std::vector<UINT>& modifiers)
+{
+    for (UINT nModifier : modifiers)
+        driver.KeyDown(nModifier);
+    driver.PressKey(nKey);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        driver.KeyUp(*it);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+        app.PumpMessage();
+}
+
 class TextEditorFrameKeysTest : public ViewFixture {
 protected:
     void SetUp() override
@@ -100,19 +117,9 @@ protected:
         Pump();
         return edit;
     }
-    // The key taken through the program's loop step, where the windows'
-    // PreTranslateMessage (the editor's, then the frames' accelerators)
-    // comes first.
     void Key(UINT nKey, const std::vector<UINT>& modifiers)
     {
-        for (UINT nModifier : modifiers)
-            m_driver.KeyDown(nModifier);
-        m_driver.PressKey(nKey);
-        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-            m_driver.KeyUp(*it);
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
-            m_pApp->PumpMessage();
+        KeyThroughLoop(m_driver, *m_pApp, nKey, modifiers);
         Pump();
     }
     std::string Text(CTextEditCtrl& edit)
@@ -175,6 +182,90 @@ TEST_F(TextEditorFrameKeysTest, TheEditorsOwnKeysComeBeforeTheFrames)
         Key(c.nKey, c.modifiers);
         EXPECT_TRUE(m_pLoggingView->m_commands.empty());
         EXPECT_EQ(Text(edit), c.text);
+    }
+}
+
+// The caret and scroll keys while a text is edited in place, with the main
+// window's own table: the keys it turns into the view's commands (Ctrl+Home,
+// Ctrl+End, the page keys, the plain arrows) and those it leaves to the
+// editor all leave the edit running with the keyboard, so what is typed next
+// goes into the text and not to the map.
+class TextEditorMoveKeysTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        m_pMain->m_hAccelTable = ::LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME));
+        ASSERT_NE(m_pMain->m_hAccelTable, nullptr);
+        ASSERT_NE(NewDoc(), nullptr);
+        ASSERT_TRUE(SetClientSize(800, 600));
+        View()->AttachPage(0);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (m_pMain != nullptr && m_pApp != nullptr && m_pApp->m_pMainWnd == m_pMain)
+            m_pMain->m_hAccelTable = nullptr;
+        ViewFixture::TearDown();
+    }
+    void Key(UINT nKey, const std::vector<UINT>& modifiers = {})
+    {
+        KeyThroughLoop(m_driver, *m_pApp, nKey, modifiers);
+        Pump();
+    }
+    std::string EditorText()
+    {
+        CString str;
+        View()->GetTextEditor()->GetWindowText(str);
+        return static_cast<LPCTSTR>(str);
+    }
+};
+
+TEST_F(TextEditorMoveKeysTest, TheEditKeepsTheKeyboardAfterEveryMoveKey)
+{
+    struct Case {
+        const char* id;
+        UINT nKey;
+        std::vector<UINT> modifiers;
+    };
+    const Case cases[] = {
+        {"Ctrl+End", VK_END, {VK_CONTROL}},
+        {"Ctrl+Home", VK_HOME, {VK_CONTROL}},
+        {"Ctrl+Shift+End", VK_END, {VK_CONTROL, VK_SHIFT}},
+        {"Ctrl+Shift+Home", VK_HOME, {VK_CONTROL, VK_SHIFT}},
+        {"Home", VK_HOME, {}},
+        {"End", VK_END, {}},
+        {"Shift+Home", VK_HOME, {VK_SHIFT}},
+        {"Shift+End", VK_END, {VK_SHIFT}},
+        {"Left", VK_LEFT, {}},
+        {"Shift+Right", VK_RIGHT, {VK_SHIFT}},
+        {"Ctrl+Left", VK_LEFT, {VK_CONTROL}},
+        {"Page Down", VK_NEXT, {}},
+        {"Page Up", VK_PRIOR, {}},
+    };
+    CShape* pBox = AddBox(1000, 1400, 400, 120, "abc");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        View()->SelectShape(pBox);
+        const CHARRANGE caret{2, 2};
+        ASSERT_TRUE(View()->BeginTextEdit(pBox, &caret, FALSE));
+        Pump();
+        CWnd* pEditor = View()->GetTextEditor()->GetEditorWindow();
+        ASSERT_EQ(::GetFocus(), pEditor->GetSafeHwnd());
+
+        Key(c.nKey, c.modifiers);
+        EXPECT_EQ(View()->IsEditingTextShape(), pBox) << "the edit goes on";
+        EXPECT_TRUE(pEditor->IsWindowVisible());
+        EXPECT_EQ(::GetFocus(), pEditor->GetSafeHwnd()) << "the editor keeps the keyboard";
+        // What is typed next lands in the text being edited (a shifted key
+        // may have selected part of it, which the letter replaces).
+        Key('Q');
+        const std::string text = EditorText();
+        EXPECT_GT(text.size(), 1u) << text;
+        EXPECT_NE(text.find_first_of("qQ"), std::string::npos) << text;
+        EXPECT_EQ(View()->IsEditingTextShape(), pBox);
+        View()->EndTextEdit(TRUE);
+        Pump();
     }
 }
 
