@@ -131,10 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::ofstream out(session.strFile, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    {
+    // As File > Open runs it: the map's window shows only once it is read.
+    session.app.App().ImportHoldingFrames([&] {
         CXMLArch arch;
         arch.Import(&session.app.App(), CString(session.strFile.c_str()));
-    }
+    });
     session.app.Driver().RunUntilIdle();
     ++session.nInputs;
     const std::vector<CVelmoraDoc*> docs = session.app.Documents();
