@@ -128,8 +128,15 @@ TEST_F(MapJourneyTest, AFirstMapMadeByKeysIsSavedReopenedExportedAndTheProgramEn
     // Arrange > Arrange Map > Radiational, then Format > Format Map... with
     // the theme Rectangular (its list has the focus; R picks it).
     ASSERT_TRUE(Keys({"Escape", "alt+a", "Return", "Return"}));
-    ASSERT_TRUE(Keys({"alt+o", "Return"}));
-    ASSERT_FALSE(WaitForWindow("Format Map", &program).empty()) << program.Output();
+    // On a loaded machine the keys can reach the arrangement's progress box
+    // while it is up, and nothing opens: they are typed again, as a user
+    // would.
+    bool bFormatMap = false;
+    for (int nTry = 0; nTry < 3 && !bFormatMap; ++nTry) {
+        ASSERT_TRUE(Keys({"alt+o", "Return"}));
+        bFormatMap = !WaitForWindow("Format Map", &program).empty();
+    }
+    ASSERT_TRUE(bFormatMap) << program.Output();
     ASSERT_TRUE(Keys({"r", "Return"}));
     Shot("journey-themed");
 
