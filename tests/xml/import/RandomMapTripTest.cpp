@@ -85,13 +85,6 @@ const KnownLoss kKnownLosses[] = {
      [](CPaint& shape, const std::string& field, const std::string&) {
          return field.rfind("text", 0) == 0 && shape.GetText().IsEmpty();
      }},
-    // A branch line glued to its own branch group: the exchange reader does
-    // not restore glue to the shape's parent.
-    {"exchange: glue of a branch line to its parent group", false, true,
-     [](CPaint& shape, const std::string& field, const std::string& left) {
-         return IsGlueField(field) && shape.GetParent() != nullptr
-             && left == std::to_string(shape.GetParent()->ObjID());
-     }},
     // Add Branch leaves the new branch line's glue pointer unset in memory
     // although its glue formulas are written; the file read back is glued.
     {"native: branch line glue missing in memory before the save", true, false,
