@@ -92,13 +92,6 @@ const KnownLoss kKnownLosses[] = {
          return IsGlueField(field) && left == "0" && shape.GetParent() != nullptr
              && shape.GetParent()->GetParent() != nullptr;
      }},
-    // A routed connector's two route handles are placed again when the map
-    // is read back, at other points than the ones saved.
-    {"native: route handles of a routed connector", true, false,
-     [](CPaint& shape, const std::string& field, const std::string&) {
-         return shape.GetType() == SHAPE_CONNECTOR && shape.IsConnector() != 0
-             && (field.rfind("control 2", 0) == 0 || field.rfind("control 3", 0) == 0);
-     }},
 };
 
 // The differences ("where: field: left | right", one a line) without the
