@@ -207,8 +207,13 @@ void CXMLImportBuilder::ResolveGlue()
         CPage* pPage = it->second;
         CPaint* pBegin = ref.nBegin > 0 ? pPage->FindByID(ref.nBegin) : nullptr;
         CPaint* pEnd = ref.nEnd > 0 ? pPage->FindByID(ref.nEnd) : nullptr;
-        // An end never glues to its own shape or to a group holding it.
-        auto usable = [&](CPaint* pTarget) { return pTarget != nullptr && !pTarget->Contains(pShape); };
+        // An end never glues to its own shape or to a group further up that
+        // holds it; the group it is a member of may take it, as a branch
+        // takes its own branch line.
+        auto usable = [&](CPaint* pTarget) {
+            return pTarget != nullptr && pTarget != pShape
+                && (pTarget == pShape->GetParent() || !pTarget->Contains(pShape));
+        };
         auto glue = [&](CPaint* pTarget, int nEnd) {
             CUndoGlueData target;
             target.m_hTarget = CFormulaHandles::GetShapeHandle(pTarget);

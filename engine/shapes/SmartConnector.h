@@ -218,6 +218,9 @@ private:
     void CutLines(const CDRect& a, const CDRect* pB);
     void RecordRouteHandleStates(int nStates);
     void PlaceHandlesOnRoute(int nInner);
+    // Every route handle at the middle of its segment, its behaviours by
+    // the segment's direction, enabled when the segment has a length.
+    void PutHandlesAtMiddles();
 
     // The nodes of one routing: emptied at the next, the storage kept.
     std::vector<CRouteNode> m_Nodes;

@@ -801,32 +801,16 @@ void CSmartConnector::WriteRoute()
 }
 
 // Handle i sits on the segment of rows last - 1 - i and last - 2 - i and is
-// enabled for the middle segments of the route (nInner inner nodes).
+// enabled for the middle segments of the route (nInner inner nodes). Every
+// handle is placed as the preparation of a read connector places it, so
+// that a saved route reads back with its handles where they were.
 void CSmartConnector::PlaceHandlesOnRoute(int nInner)
 {
-    const CGeometry* pSection = GetSection(0);
-    if (m_Controls.size() < 3 || pSection == nullptr)
+    if (m_Controls.size() < 3 || GetSection(0) == nullptr)
         return;
-    const int nLast = pSection->GetRowCount() - 1;
-    for (int i = 0; i < 3; i++) {
-        CShapeControl& control = *m_Controls[static_cast<size_t>(i)];
-        const bool bEnabled = i < nInner - 1;
-        control.m_bActive = bEnabled ? 1 : 0;
-        if ((!bEnabled && !(i == 0 && nInner == 1)) || nLast - 2 - i < 0)
-            continue;
-        const CGeometryRow* pA = pSection->GetRow(nLast - 1 - i);
-        const CGeometryRow* pB = pSection->GetRow(nLast - 2 - i);
-        const double x = (pA->X.GetValue() + pB->X.GetValue()) / 2;
-        const double y = (pA->Y.GetValue() + pB->Y.GetValue()) / 2;
-        control.X.SetValue(x);
-        control.Y.SetValue(y);
-        control.XDyn.SetValue(x);
-        control.YDyn.SetValue(y);
-        control.XBehaviour.SetValue(pA->X.GetValue() != pB->X.GetValue() ? 1 : 0);
-        control.YBehaviour.SetValue(pA->Y.GetValue() != pB->Y.GetValue() ? 1 : 0);
-        SetCellFromCell(&control.X, &m_Xform.Width);
-        SetCellFromCell(&control.Y, &m_Xform.Height);
-    }
+    PutHandlesAtMiddles();
+    for (int i = 0; i < 3; i++)
+        m_Controls[static_cast<size_t>(i)]->m_bActive = i < nInner - 1 ? 1 : 0;
 }
 
 void CSmartConnector::Clear()

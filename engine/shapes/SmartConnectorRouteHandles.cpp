@@ -78,6 +78,15 @@ void CSmartConnector::CenterRouteHandles()
 
 void CSmartConnector::PlaceRouteHandles()
 {
+    PutHandlesAtMiddles();
+    for (int i = 0; i < kRouteHandleCount && i < static_cast<int>(m_Controls.size()); ++i) {
+        if (m_RouteHandles[i].m_nSection != 0)
+            LocalToParent(m_RouteHandles[i].m_Offset, CTransform(), ControlPoint(*m_Controls[size_t(i)]));
+    }
+}
+
+void CSmartConnector::PutHandlesAtMiddles()
+{
     for (int i = 0; i < kRouteHandleCount; ++i) {
         const HandleSegment segment = SegmentOfHandle(*this, i);
         if (!segment)
@@ -90,10 +99,6 @@ void CSmartConnector::PlaceRouteHandles()
         segment.pControl->XBehaviour.SetValue(a.x != b.x ? 1 : 0);
         segment.pControl->YBehaviour.SetValue(a.y != b.y ? 1 : 0);
         segment.pControl->m_bActive = a == b ? 0 : 1;
-    }
-    for (int i = 0; i < kRouteHandleCount && i < static_cast<int>(m_Controls.size()); ++i) {
-        if (m_RouteHandles[i].m_nSection != 0)
-            LocalToParent(m_RouteHandles[i].m_Offset, CTransform(), ControlPoint(*m_Controls[size_t(i)]));
     }
 }
 

@@ -639,4 +639,29 @@ TEST_F(SmartConnectorRoute, WriteRoutePlacesRowsAndHandles)
     EXPECT_EQ(shorter.GetControls()[2]->m_bActive, 0);
 }
 
+// A route's handles as routing leaves them are those the preparation of a
+// read connector places again: a saved and reopened route keeps them.
+TEST_F(SmartConnectorRoute, RoutingPlacesTheHandlesAsTheReadingDoes)
+{
+    const auto handleCells = [](const CSmartConnector& connector) {
+        std::vector<double> values;
+        for (const auto& pControl : connector.GetControls()) {
+            const CShapeControl& c = *pControl;
+            for (const CCell* pCell : std::initializer_list<const CCell*>{&c.X, &c.Y, &c.XDyn, &c.YDyn,
+                                                                          &c.XBehaviour, &c.YBehaviour})
+                values.push_back(pCell->GetNumber());
+        }
+        return values;
+    };
+    for (const CDPoint& end :
+         {CDPoint(2000, 1000), CDPoint(2000, 1200), CDPoint(1200, 2000), CDPoint(1000, 1000)}) {
+        SCOPED_TRACE(Describe({end}));
+        CTestConnector& connector = *Connector(CDPoint(1000, 1000), end);
+        Route(connector);
+        const std::vector<double> routed = handleCells(connector);
+        connector.PlaceRouteHandles();
+        EXPECT_EQ(routed, handleCells(connector));
+    }
+}
+
 }  // namespace

@@ -85,26 +85,12 @@ const KnownLoss kKnownLosses[] = {
      [](CPaint& shape, const std::string& field, const std::string&) {
          return field.rfind("text", 0) == 0 && shape.GetText().IsEmpty();
      }},
-    // A branch line glued to its own branch group: the exchange reader does
-    // not restore glue to the shape's parent.
-    {"exchange: glue of a branch line to its parent group", false, true,
-     [](CPaint& shape, const std::string& field, const std::string& left) {
-         return IsGlueField(field) && shape.GetParent() != nullptr
-             && left == std::to_string(shape.GetParent()->ObjID());
-     }},
     // Add Branch leaves the new branch line's glue pointer unset in memory
     // although its glue formulas are written; the file read back is glued.
     {"native: branch line glue missing in memory before the save", true, false,
      [](CPaint& shape, const std::string& field, const std::string& left) {
          return IsGlueField(field) && left == "0" && shape.GetParent() != nullptr
              && shape.GetParent()->GetParent() != nullptr;
-     }},
-    // A routed connector's two route handles are placed again when the map
-    // is read back, at other points than the ones saved.
-    {"native: route handles of a routed connector", true, false,
-     [](CPaint& shape, const std::string& field, const std::string&) {
-         return shape.GetType() == SHAPE_CONNECTOR && shape.IsConnector() != 0
-             && (field.rfind("control 2", 0) == 0 || field.rfind("control 3", 0) == 0);
      }},
 };
 
