@@ -19,12 +19,15 @@
 
 #include "app/MainFrame.h"
 #include "app/VelmoraApp.h"
+#include "document/Drawing.h"
 #include "document/FormatMap.h"
 #include "document/MapViewBase.h"
 #include "document/VelmoraDoc.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/TextBlock.h"
+#include "maps/MapBranchLook.h"
 #include "maps/MindWizard.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/user/ControlCodes.h"
@@ -145,6 +148,42 @@ const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
                 && std::string(known.layout) == c.layout && known.check == check;
         });
     return it != kKnownFailures.end() ? &*it : nullptr;
+}
+
+// Every branch shows the drawing's format map: the form of its kind, the
+// main branches' fill, its kind's text size.
+mapreading::Problems ThemeNotTaken(const CGroup& root, const CFormatMap& map)
+{
+    mapreading::Problems problems;
+    for (int i = 0; i < root.GetMemberCount(); ++i) {
+        CPaint* pBranch = root.GetMember(i);
+        if (pBranch == nullptr || !pBranch->IsMapObject())
+            continue;
+        const int nRole = pBranch->GetRole();
+        const bool bMain = IsMainBranchRole(nRole);
+        if (!bMain && !IsSubBranchRole(nRole))
+            continue;
+        const std::string strName = mapreading::Describe(pBranch);
+        const int nForm = bMain ? map.GetTopicRole() : map.GetSubTopicRole();
+        if (nRole != nForm)
+            problems.push_back("branch " + strName + " has the form " + std::to_string(nRole) + ", not "
+                               + std::to_string(nForm));
+        CPaint* pHolder = pBranch->GetTextHolder();
+        if (bMain && pHolder != nullptr) {
+            const int nFill = static_cast<int>(pHolder->GetFillRecord()->FillColor.GetValue());
+            if (nFill != map.topic_fill_fore.Get())
+                problems.push_back("branch " + strName + " is filled with " + std::to_string(nFill) + ", not "
+                                   + std::to_string(map.topic_fill_fore.Get()));
+        }
+        if (CTextBlock* pText = pBranch->GetTextBlock(0)) {
+            const int nSize = bMain ? map.topic_font_size.Get() : map.sub_font_size.Get();
+            if (pText->GetMinFontSize() != nSize || pText->GetMaxFontSize() != nSize)
+                problems.push_back(
+                    "branch " + strName + " has text of " + std::to_string(pText->GetMinFontSize()) + " to "
+                    + std::to_string(pText->GetMaxFontSize()) + ", not " + std::to_string(nSize));
+        }
+    }
+    return problems;
 }
 
 const char* const kTripOutline =
@@ -367,6 +406,7 @@ protected:
         problems["texts fit"] = mapreading::TextsOutOfTheirBoxes(root, dScale);
         problems["theme text inside"] = mapreading::ThemeTextOutsideOutline(root, dScale);
         problems["texts inside outlines"] = mapreading::TextsOutsideTheirOutlines(root, dScale);
+        problems["theme taken"] = ThemeNotTaken(root, pDoc->GetDrawing()->GetFormatMap());
         Command(pDoc, ID_ZOOM_WHOLE_MAP);
         RECT client{};
         pView->GetClientRect(&client);
