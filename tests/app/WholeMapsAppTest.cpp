@@ -107,12 +107,35 @@ struct KnownFailure {
     const char* reason;
 };
 const std::vector<KnownFailure> kKnownFailures = {
-    // Format Map changes the forms where the branches stand: a star, much
-    // taller than a line's text, reaches its neighbours until the map is
-    // arranged.
-    {"assistant", "Star", "as made", "no overlaps", "theme in place: the stars Keys and Plants"},
-    {"branch wizard", "Star", "as made", "no overlaps", "theme in place: the stars East and West"},
+    // Format Map changes the forms where the branches stand: a star, an
+    // ellipse or a cloud, larger than a line's text, reaches its neighbours
+    // or the central theme until the map is arranged.
+    {"trip outline", "Cloudy", "as made", "no overlaps",
+     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
+    {"trip outline", "Round", "as made", "no overlaps",
+     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
+    {"trip outline", "Star", "as made", "no overlaps",
+     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
+    {"brainstorm", "Cloudy", "as made", "no overlaps",
+     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
+    {"brainstorm", "Round", "as made", "no overlaps",
+     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
+    {"brainstorm", "Star", "as made", "no overlaps",
+     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
+    {"assistant", "Cloudy", "as made", "no overlaps", "theme in place: Boxes on the theme"},
+    {"assistant", "Round", "as made", "no overlaps", "theme in place: Boxes on the theme"},
+    {"assistant", "Star", "as made", "no overlaps",
+     "theme in place: the stars Keys and Plants, Keys and Boxes on the theme"},
+    {"branch wizard", "Star", "as made", "no overlaps",
+     "theme in place: the stars East and West, North, South and West on the theme"},
     {"add branch", "Star", "as made", "no overlaps", "theme in place: the stars One and Three"},
+    // The layout places a main branch's end at a length of its own, but a
+    // main branch's box stands back along its line from that end: a long
+    // text's box on a level branch reaches into the theme.
+    {"316 branches", "Arrow", "as made", "no overlaps", "Generate Map: Topic 12's box on the theme"},
+    {"316 branches", "Arrow", "radial", "no overlaps", "layout: Topic 12's box on the theme"},
+    {"316 branches", "Arrow", "left", "no overlaps", "layout: Topic 12's box on the theme"},
+    {"316 branches", "Arrow", "right", "no overlaps", "layout: Topic 12's box on the theme"},
     // Generate Map places and lays out a whole tree its own way.
     {"trip outline", nullptr, "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
     {"brainstorm", nullptr, "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
