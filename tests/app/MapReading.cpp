@@ -20,6 +20,7 @@
 #include "engine/shapes/TextMetrics.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
+#include "maps/BranchTopic.h"
 
 namespace mapreading {
 
@@ -186,6 +187,70 @@ double NearestOutlineCorner(const CShape& line, const CDPoint& page)
     return dBest;
 }
 
+// The outline drawn by a shape of one closed section of straight sides (a
+// boxed topic), its corners on the page; none for any other shape.
+std::vector<CDPoint> StraightOutline(const CPaint* pOwner)
+{
+    const auto* pShape = dynamic_cast<const CShape*>(pOwner);
+    const CGeometry* pSection = pShape != nullptr && pShape->Is2D() && pShape->GetGeometryCount() == 1
+        ? pShape->GetSection(0)
+        : nullptr;
+    if (pSection == nullptr || !pSection->IsClosed() || pSection->GetRowCount() < 4)
+        return {};
+    std::vector<CDPoint> outline;
+    for (int r = 0; r < pSection->GetRowCount(); ++r) {
+        const CGeometryRow* pRow = pSection->GetRow(r);
+        if (r != 0 && pRow->GetKind() != ROW_KIND_LINETO)
+            return {};
+        outline.push_back(pShape->LocalToPage(pRow->GetVertexPoint()));
+    }
+    return outline;
+}
+
+// A central theme's outline: the ellipse of its box, drawn as a polygon of
+// 32 corners, so that inside it lies what is inside the ellipse shrunk by
+// cos(pi / 32).
+struct ThemeOutline {
+    explicit ThemeOutline(const CPaint& theme)
+        : centre((theme.GetBoundsMin()->x + theme.GetBoundsMax()->x) / 2,
+                 (theme.GetBoundsMin()->y + theme.GetBoundsMax()->y) / 2)
+        , rx((theme.GetBoundsMax()->x - theme.GetBoundsMin()->x) / 2 * std::cos(kPi / 32))
+        , ry((theme.GetBoundsMax()->y - theme.GetBoundsMin()->y) / 2 * std::cos(kPi / 32))
+    {
+    }
+    // Whether the point lies inside, dSlack in from the outline.
+    bool Holds(const CDPoint& p, double dSlack) const
+    {
+        if (rx <= dSlack || ry <= dSlack)
+            return false;
+        const double dx = (p.x - centre.x) / (rx - dSlack);
+        const double dy = (p.y - centre.y) / (ry - dSlack);
+        return dx * dx + dy * dy <= 1.0;
+    }
+    CDPoint centre;
+    double rx;
+    double ry;
+};
+
+// The points of a topic the central theme must not hold: a boxed topic's
+// outline, corners and the middles of its sides; else the point of its
+// rectangle nearest the theme's centre.
+std::vector<CDPoint> TopicPointsNear(CPaint& branch, const CDRect& topic, const CDPoint& centre)
+{
+    CPaint* pBox = GetTopicBox(branch);
+    std::vector<CDPoint> points = StraightOutline(pBox);
+    for (size_t i = 0, n = points.size(); i < n; ++i) {
+        const CDPoint& a = points[i];
+        const CDPoint& b = points[(i + 1) % n];
+        points.emplace_back((a.x + b.x) / 2, (a.y + b.y) / 2);
+    }
+    if (pBox == nullptr)
+        points.emplace_back(
+            std::clamp(centre.x, std::min(topic.left, topic.right), std::max(topic.left, topic.right)),
+            std::clamp(centre.y, std::min(topic.top, topic.bottom), std::max(topic.top, topic.bottom)));
+    return points;
+}
+
 }  // namespace
 
 std::string Describe(const CPaint* pShape)
@@ -224,6 +289,18 @@ Problems OverlappingTopics(const CGroup& root)
             if (Overlap(QuadOf(topics[i]), QuadOf(topics[j]), 0.5))
                 problems.push_back("topics " + Describe(objects[i]) + " and " + Describe(objects[j])
                                    + " overlap");
+    // A drawn topic on the central theme hides a part of both.
+    if (const CPaint* pTheme = root.FindCentralTheme()) {
+        const ThemeOutline theme(*pTheme);
+        for (size_t i = 0; i < objects.size(); ++i)
+            for (const CDPoint& point : TopicPointsNear(*objects[i], topics[i], theme.centre))
+                if (theme.Holds(point, 0.5)) {
+                    problems.push_back("topic " + Describe(objects[i]) + " reaches " + Point(point)
+                                       + ", inside the central theme " + Describe(pTheme) + " around "
+                                       + Point(theme.centre));
+                    break;
+                }
+    }
     const std::vector<CTextBlock*> texts = Texts(root);
     const double dScale = root.GetViewContext() != nullptr ? root.GetViewContext()->GetDrawingScale() : 1.0;
     std::vector<Quad> quads;
@@ -308,20 +385,11 @@ Problems ThemeTextOutsideOutline(const CGroup& root, double dScale)
     CTextBlock* pBlock = const_cast<CPaint*>(pTheme)->GetTextBlock(0);
     if (pBlock == nullptr || pBlock->GetText().IsEmpty())
         return problems;
-    // The outline is the ellipse of the theme's box, drawn as a polygon of
-    // 32 corners: inside it lies what is inside the ellipse shrunk by
-    // cos(pi / 32).
-    const CDPoint& min = *pTheme->GetBoundsMin();
-    const CDPoint& max = *pTheme->GetBoundsMax();
-    const CDPoint centre((min.x + max.x) / 2, (min.y + max.y) / 2);
-    const double rx = (max.x - min.x) / 2 * std::cos(kPi / 32);
-    const double ry = (max.y - min.y) / 2 * std::cos(kPi / 32);
+    const ThemeOutline outline(*pTheme);
     for (const CDPoint& corner : PageCorners(*pBlock, Layout(*pBlock, dScale))) {
-        const double dx = (corner.x - centre.x) / rx;
-        const double dy = (corner.y - centre.y) / ry;
-        if (dx * dx + dy * dy > 1.0)
+        if (!outline.Holds(corner, 0.0))
             problems.push_back("the theme's text \"" + Text(*pBlock) + "\" reaches " + Point(corner)
-                               + ", outside its outline around " + Point(centre));
+                               + ", outside its outline around " + Point(outline.centre));
     }
     return problems;
 }
@@ -330,20 +398,8 @@ Problems TextsOutsideTheirOutlines(const CGroup& root, double dScale)
 {
     Problems problems;
     for (CTextBlock* pBlock : Texts(root)) {
-        const auto* pShape = dynamic_cast<const CShape*>(pBlock->GetOwner());
-        const CGeometry* pSection = pShape != nullptr && pShape->Is2D() && pShape->GetGeometryCount() == 1
-            ? pShape->GetSection(0)
-            : nullptr;
-        if (pSection == nullptr || !pSection->IsClosed() || pSection->GetRowCount() < 4)
-            continue;
-        std::vector<CDPoint> outline;
-        bool bStraight = true;
-        for (int r = 0; r < pSection->GetRowCount(); ++r) {
-            const CGeometryRow* pRow = pSection->GetRow(r);
-            bStraight = bStraight && (r == 0 || pRow->GetKind() == ROW_KIND_LINETO);
-            outline.push_back(pShape->LocalToPage(pRow->GetVertexPoint()));
-        }
-        if (!bStraight)
+        const std::vector<CDPoint> outline = StraightOutline(pBlock->GetOwner());
+        if (outline.empty())
             continue;
         const double dSlack = 0.01 * dScale;
         for (const CDPoint& corner : PageCorners(*pBlock, Layout(*pBlock, dScale))) {

@@ -1,7 +1,8 @@
 // What a reader sees of a map on its view, each check answering the
 // problems it found as lines of text (none: the map reads well):
-// upside-down texts, overlapping topics, branches that do not start where
-// their parent takes children, strokes that miss their line's ends, texts
+// upside-down texts, overlapping topics (or a topic on the theme),
+// branches that do not start where their parent takes children, strokes
+// that miss their line's ends, texts
 // that do not fit their boxes or break inside a word, a central theme's text
 // outside its outline, and shapes the view does not show.
 #pragma once
@@ -21,7 +22,9 @@ using Problems = std::vector<std::string>;
 
 // Every text is drawn at an angle in (-90, 90] degrees on the page.
 Problems UpsideDownTexts(const CGroup& root);
-// No two topic rectangles of map objects overlap, and no two drawn texts.
+// No two topic rectangles of map objects overlap, no topic reaches into the
+// central theme's outline (a boxed topic by its drawn outline), and no two
+// drawn texts overlap.
 Problems OverlappingTopics(const CGroup& root);
 // Each branch's begin point is within half a millimetre of the point where
 // its parent takes children (a branch line's end, a theme's centre), and
