@@ -96,15 +96,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"316 branches", "", "as made", "no overlaps",
      "Generate Map: the ideas of one topic on top of each other"},
     {"316 branches", "", "as made", "whole map shown", "Generate Map: texts left far below the shapes"},
-    // The layout clears a child of its parent's tip, not of the parent's
-    // topic box, which turns with a steep main branch past the tip.
-    {"316 branches", "", "radial", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"316 branches", "", "left", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"316 branches", "", "right", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"316 branches", "", "bottom", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"trip outline", "", "bottom", "no overlaps", "layout: Museums reaches Places' topic box"},
-    {"brainstorm", "", "bottom", "no overlaps", "layout: Museums reaches Places' topic box"},
-    {"branch wizard", "", "top", "no overlaps", "layout: South and Up"},
     // Zoom > Whole Map leaves the topmost text a pixel outside the view.
     {"316 branches", "", "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
     // The Branch Wizard places its topics its own way.
