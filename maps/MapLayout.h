@@ -144,10 +144,10 @@ protected:
     // that make one: the tip's new x.
     double CorrectColumnX(const CPaint& branch, CDPoint tip, bool bLeft) const;
     // Once every tip stands where the stacking put it: level by level from
-    // the main branches out, pushes the sub-branches on a side of a branch
-    // outwards, all by the same distance, until their topics keep clear of
-    // the branch's own. A steep line's topic turns with it and may reach
-    // past its tip, which is all the stacking keeps clear of.
+    // the main branches out, pushes each sub-branch whose topic overlaps its
+    // parent's outwards until it keeps clear of it. A steep line's topic
+    // turns with it and may reach past its tip, which is all the stacking
+    // keeps clear of.
     void ClearOfParentTopics(CShapeTreeItem root);
     // One round of that for one branch; answers whether a tip moved.
     bool PushChildrenClear(CShapeTreeItem item);

@@ -10,6 +10,10 @@ namespace {
 // Each round moves the tips by what their topics overlap as they stand; a
 // moved line turns, and its topic with it, so a few rounds settle it.
 constexpr int kRounds = 4;
+// Overlaps up to this are rounding, and the distance a pushed topic keeps
+// from its parent's, in page units at scale 1.
+constexpr double kOverlapSlack = 0.5;
+constexpr double kTopicMargin = 50.0;
 
 std::vector<CShapeTreeItem> ChildrenOf(const std::vector<CShapeTreeItem>& parents)
 {
@@ -53,43 +57,30 @@ bool CMapLayout::PushChildrenClear(CShapeTreeItem item)
     const CDPoint own = GetTip(*pParent);
     CDRect box(own.x, own.y, own.x, own.y);
     m_pShapes->GetAnchor(*pParent, box);
-
-    struct Child {
-        CPaint* pBranch;
-        bool bRight;
-    };
-    std::vector<Child> children;
-    // How far the children of each side must go: left, right.
-    double dPush[2] = {0.0, 0.0};
+    const double dSlack = kOverlapSlack * m_dScale;
+    const double dMargin = kTopicMargin * m_dScale;
+    bool bMoved = false;
     for (int i = 0; i < item.GetChildCount(); i++) {
         CShapeTreeItem child;
         if (!item.GetChild(i, child) || !m_pShapes->IsBranch(child.GetShape()))
             continue;
         CPaint& branch = *child.GetShape();
-        const CDPoint tip = GetTip(branch);
+        CDPoint tip = GetTip(branch);
         const bool bRight = tip.x > GetStart(branch).x;
-        children.push_back({&branch, bRight});
         CDRect topic(tip.x, tip.y, tip.x, tip.y);
         m_pShapes->GetAnchor(branch, topic);
-        // Beside the parent's topic, above or below it, nothing is in the way.
-        if (topic.bottom <= box.top || topic.top >= box.bottom)
+        // Beside the parent's topic, above or below it, nothing is in the
+        // way; nor is a child already past it.
+        if (topic.bottom <= box.top + dSlack || topic.top >= box.bottom - dSlack)
             continue;
-        const double dShort = bRight ? box.right - topic.left : topic.right - box.left;
-        double& dSide = dPush[bRight ? 1 : 0];
-        dSide = std::max(dSide, dShort);
-    }
-    if (dPush[0] <= 0.0 && dPush[1] <= 0.0)
-        return false;
-    // The whole side goes, so that its topics stay in one column.
-    bool bMoved = false;
-    for (const Child& child : children) {
-        const double d = dPush[child.bRight ? 1 : 0];
-        if (d <= 0.0)
+        const double dOver = bRight ? box.right - topic.left : topic.right - box.left;
+        if (dOver <= dSlack)
             continue;
-        RecordTip(*child.pBranch);
-        CDPoint tip = GetTip(*child.pBranch);
-        tip.x += child.bRight ? d : -d;
-        MoveTip(*child.pBranch, tip);
+        // A margin beyond the edge, so that the line, turning flatter as the
+        // tip goes out, seldom brings the topic back.
+        RecordTip(branch);
+        tip.x += bRight ? dOver + dMargin : -(dOver + dMargin);
+        MoveTip(branch, tip);
         bMoved = true;
     }
     return bMoved;
