@@ -424,6 +424,7 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
             FlushMoves();
         StackColumn(left, true, pProgress);
         StackColumn(right, false, pProgress);
+        ClearOfParentTopics(root);
     });
 }
 

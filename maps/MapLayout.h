@@ -143,6 +143,14 @@ protected:
     // The horizontal correction of a stacked main branch, in the styles
     // that make one: the tip's new x.
     double CorrectColumnX(const CPaint& branch, CDPoint tip, bool bLeft) const;
+    // Once every tip stands where the stacking put it: level by level from
+    // the main branches out, pushes each sub-branch whose topic overlaps its
+    // parent's outwards until it keeps clear of it. A steep line's topic
+    // turns with it and may reach past its tip, which is all the stacking
+    // keeps clear of.
+    void ClearOfParentTopics(CShapeTreeItem root);
+    // One round of that for one branch; answers whether a tip moved.
+    bool PushChildrenClear(CShapeTreeItem item);
 
     std::unique_ptr<CMapLayoutShapes> m_pOwnShapes;
     CMapLayoutShapes* m_pShapes = nullptr;

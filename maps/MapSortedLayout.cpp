@@ -149,6 +149,7 @@ void CMapSortedLayout::LayoutSortedTheme(CShapeTreeItem root, CProgressSink* pPr
         const bool bRows = m_nStyle == MAP_LAYOUT_TOP || m_nStyle == MAP_LAYOUT_BOTTOM;
         StackSortedColumn(left, true, true, dLeftExtra, pProgress);
         StackSortedColumn(right, false, !bRows, dRightExtra, pProgress);
+        ClearOfParentTopics(root);
     });
 }
 

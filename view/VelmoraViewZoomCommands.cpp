@@ -71,6 +71,9 @@ int PresetOfCommand(UINT nID)
     }
 }
 
+// Pixels kept free around the map by Whole Map.
+constexpr int kWholeMapMargin = 2;
+
 // The combo's named entries, at their list positions 7 to 10.
 constexpr int kNamedFirst = 7;
 constexpr int kNamedCount = 4;
@@ -307,7 +310,13 @@ void CVelmoraView::OnZoomWholeMap()
         return;
     {
         CExactZoom exact(*this);
-        CDRect c = m_pContext->DeviceToPageRect(rcClient);
+        // Centring puts the view on whole pixels: the map is fitted a few
+        // pixels inside the window, so that its edges stay in view however
+        // far below one pixel a page unit is drawn.
+        CRect rcFit = rcClient;
+        if (rcFit.Width() > 4 * kWholeMapMargin && rcFit.Height() > 4 * kWholeMapMargin)
+            rcFit.DeflateRect(kWholeMapMargin, kWholeMapMargin);
+        CDRect c = m_pContext->DeviceToPageRect(rcFit);
         c.Normalize();
         const double r = std::fmax((rcBounds.right - rcBounds.left) / (c.right - c.left),
                                    (rcBounds.bottom - rcBounds.top) / (c.bottom - c.top));

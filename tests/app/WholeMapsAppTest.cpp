@@ -142,15 +142,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"316 branches", nullptr, "as made", "no overlaps",
      "Generate Map: the ideas of one topic on top of each other"},
     {"316 branches", "", "as made", "whole map shown", "Generate Map: texts left far below the shapes"},
-    // The layout clears a child of its parent's tip, not of the parent's
-    // topic box, which turns with a steep main branch past the tip.
-    {"316 branches", nullptr, "radial", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"316 branches", nullptr, "left", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"316 branches", nullptr, "right", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"316 branches", nullptr, "bottom", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
-    {"trip outline", nullptr, "bottom", "no overlaps", "layout: Museums reaches Places' topic box"},
-    {"brainstorm", nullptr, "bottom", "no overlaps", "layout: Museums reaches Places' topic box"},
-    {"branch wizard", "", "top", "no overlaps", "layout: South and Up"},
     // Zoom > Whole Map leaves the topmost shape a pixel outside the view.
     {"316 branches", nullptr, "as made", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
     {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},

@@ -297,6 +297,62 @@ TEST_F(MapLayoutTest, FramedParentsAndAttachedChildren)
     ExpectTip(pD, -570.0, 15.0, "d");
 }
 
+// Sub-branches keep clear of their parent's topic, not only of its tip: a
+// steep line's topic turns with it past the tip. M ends at (300, 0) and its
+// two children, whose topics run 190 back from their tips, are stacked at
+// y -15 and 15 (topics [-25, -5] and [5, 25]) and put at x 500, their
+// topics from 310. A child whose topic meets M's, reaching 120 past M's
+// tip, goes on by 420 - 310 = 110 and a margin of 50; a topic that ends at
+// the tip, or one beside the children's rows, moves nothing.
+TEST_F(MapLayoutTest, SubBranchesKeepClearOfTheirParentsTopic)
+{
+    struct Case {
+        const char* name;
+        CDRect parentAnchor;
+        double x1;
+        double x2;
+    };
+    const Case cases[] = {
+        {"turned past the tip", CDRect(-20.0, -30.0, 120.0, 30.0), 660.0, 660.0},
+        {"meeting the upper child only", CDRect(-20.0, -30.0, 120.0, 0.0), 660.0, 500.0},
+        {"ending at the tip", CDRect(-150.0, -30.0, 0.0, 30.0), 500.0, 500.0},
+        {"beside the rows", CDRect(-20.0, -5.0, 120.0, 5.0), 500.0, 500.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLayoutGeometry geo;
+        CPaint* pTheme = geo.AddTheme(CDRect(-100.0, -50.0, 100.0, 50.0));
+        CPaint* pM = geo.Add(pTheme, CDPoint(0.0, 0.0), CDPoint(300.0, 0.0));
+        geo.Of(pM).anchor = c.parentAnchor;
+        CPaint* pC1 = geo.Add(pM, CDPoint(300.0, 0.0), CDPoint(400.0, -5.0));
+        CPaint* pC2 = geo.Add(pM, CDPoint(300.0, 0.0), CDPoint(400.0, 5.0));
+        for (CPaint* pChild : {pC1, pC2})
+            geo.Of(pChild).anchor = CDRect(-190.0, -10.0, 0.0, 10.0);
+        CMapLayout(geo, 1.0, kGap, MAP_LAYOUT_RADIAL).LayoutTheme(geo.Tree()->GetRoot(), nullptr);
+        EXPECT_DOUBLE_EQ(geo.GetTip(*pM).x, 300.0);
+        EXPECT_DOUBLE_EQ(geo.GetTip(*pC1).x, c.x1);
+        EXPECT_DOUBLE_EQ(geo.GetTip(*pC2).x, c.x2);
+        EXPECT_DOUBLE_EQ(geo.GetTip(*pC1).y - geo.GetTip(*pM).y, -15.0);
+        EXPECT_DOUBLE_EQ(geo.GetTip(*pC2).y - geo.GetTip(*pM).y, 15.0);
+    }
+}
+
+// A child pointing left is pushed further left, clear of the topic's left
+// edge; one pointing right, already clear, stays.
+TEST_F(MapLayoutTest, LeftwardSubBranchesKeepClearOfTheirParentsTopic)
+{
+    CPaint* pM = Main(-300.0, 0.0);
+    m_Geo.Of(pM).anchor = CDRect(-120.0, -30.0, 20.0, 30.0);
+    CPaint* pLeft = Sub(pM, -400.0, 0.0);
+    m_Geo.Of(pLeft).anchor = CDRect(0.0, -10.0, 190.0, 10.0);
+    CPaint* pRight = Sub(pM, -200.0, 40.0);
+    Run(MAP_LAYOUT_RADIAL);
+    // Stacked: Left at (-500, -15), its topic to -310, past -420 by 110;
+    // Right at (-100, 15), its topic from -140, clear of -280.
+    ExpectTip(pLeft, -660.0, -15.0, "left");
+    ExpectTip(pRight, -100.0, 15.0, "right");
+}
+
 // A Cancel at the second step leaves the first move in place.
 TEST_F(MapLayoutTest, CancelLeavesTheMovesMade)
 {

@@ -432,6 +432,9 @@ TEST_F(ViewZoomCommands, WholeMapShowsTheContentAtMostAtActualSize)
         {"small box", 1000, 1000, 300, 200, false},
         {"wide box", 1485, 1050, 2900, 100, true},
         {"tall box", 1485, 1050, 100, 2000, true},
+        // Far below one pixel per page unit, where centring rounds.
+        {"very tall box", 1485, 1050, 100, 36767, true},
+        {"very wide box", 1485, 1050, 48123, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
