@@ -305,6 +305,11 @@ void CVelmoraView::OnZoomWholeMap()
     // the preset again.
     if (rcClient.Width() <= 0 || rcClient.Height() <= 0)
         return;
+    // The margin above is less than a pixel on a map shown small: a pixel
+    // more on each side keeps the rounding of the centred position from
+    // cutting off the map's edge.
+    if (rcClient.Width() > 4 && rcClient.Height() > 4)
+        rcClient.DeflateRect(2, 2);
     {
         CExactZoom exact(*this);
         CDRect c = m_pContext->DeviceToPageRect(rcClient);

@@ -90,14 +90,9 @@ struct KnownFailure {
     const char* reason;
 };
 const std::vector<KnownFailure> kKnownFailures = {
-    // Generate Map places and lays out a whole tree its own way.
-    {"trip outline", "", "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
-    {"brainstorm", "", "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
-    {"316 branches", "", "as made", "no overlaps",
-     "Generate Map: the ideas of one topic on top of each other"},
-    {"316 branches", "", "as made", "whole map shown", "Generate Map: texts left far below the shapes"},
     // The layout clears a child of its parent's tip, not of the parent's
     // topic box, which turns with a steep main branch past the tip.
+    {"316 branches", "", "as made", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
     {"316 branches", "", "radial", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
     {"316 branches", "", "left", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
     {"316 branches", "", "right", "no overlaps", "layout: ideas 10 and 11 reach their topic's box"},
@@ -107,11 +102,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"branch wizard", "", "top", "no overlaps", "layout: South and Up"},
     // Zoom > Whole Map leaves the topmost text a pixel outside the view.
     {"316 branches", "", "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
-    // The Branch Wizard places its topics its own way.
-    {"branch wizard", "", "as made", "no overlaps", "Branch Wizard: West and Down"},
-    // A new branch keeps clear of its siblings only: a sub-branch added
-    // earlier under another main branch is not looked at.
-    {"add branch", "", "as made", "no overlaps", "Add Branch: Five and Alpha, a sub-branch of One"},
 };
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)

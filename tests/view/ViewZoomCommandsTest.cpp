@@ -432,6 +432,9 @@ TEST_F(ViewZoomCommands, WholeMapShowsTheContentAtMostAtActualSize)
         {"small box", 1000, 1000, 300, 200, false},
         {"wide box", 1485, 1050, 2900, 100, true},
         {"tall box", 1485, 1050, 100, 2000, true},
+        // Shown so small that the margin around it is less than a pixel.
+        {"very tall box", 1485, 1050, 100, 71001, true},
+        {"very wide box", 1485, 1050, 90001, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
