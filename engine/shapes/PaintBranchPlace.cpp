@@ -418,6 +418,12 @@ void CPaint::KeepTopicClear()
         if (dMove <= 0.0)
             return;
         GetControlOnPage(1, end);
+        // The end's formula is a generated one, which the move does not
+        // record: the end it had before the first step is.
+        CDrawingBase* pDrawing = m_Context->GetDrawing();
+        if (n == 0 && pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
+            pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, this, 0,
+                                    std::make_unique<CUndoPointIndex>(end, 1));
         m_Context->BeginRecalc();
         MoveControlPoint(CDPoint(end.x, bDown ? end.y + dMove : end.y - dMove), 1);
         m_Context->EndRecalc();

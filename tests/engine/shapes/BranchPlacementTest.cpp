@@ -606,5 +606,12 @@ TEST_F(BranchPlacement, ANewBranchMovesPastTheTopicsItCovers)
         EXPECT_TRUE(pBranch->IsTopicClear());
         // The end stays linked to the start.
         EXPECT_TRUE(pBranch->GetControls()[1]->Y.HasFlag8());
+        // One record of the end it had, however many steps it took.
+        EXPECT_EQ(m_Drawing.Kinds(), bClear ? "" : "112");
+        if (!bClear) {
+            EXPECT_EQ(m_Drawing.m_Records[0].pObject, pBranch);
+            EXPECT_EQ(m_Drawing.m_Records[0].nIndex, 1);
+            EXPECT_NEAR(m_Drawing.m_Records[0].point.y, c.end.y, kPlacementTol);
+        }
     }
 }
