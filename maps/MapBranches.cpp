@@ -166,6 +166,8 @@ BOOL CMapBranches::InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint*
             pContext->EndRecalc();
             pContext->AddConnection(pParent, pShape, 0);
             pShape->UpdateLevel();
+            // A text set before the insertion turns with the placed line.
+            pShape->KeepTopicClear();
             const int nShown = pGroup->GetBranchLevels();
             if (nShown != -1 && pShape->GetMapLevel() > nShown)
                 m_view.ShowBranchLevels(pShape->GetMapLevel());

@@ -313,6 +313,11 @@ void CMapBranches::PlaceMapTree(CShapeTreeItem root)
     }
 
     m_view.LayoutTheme(root, m_pProgress);
+    // The layout measures each topic as drawn before it moves the tips, and
+    // the texts turn with the lines it moves: the sub-branches all began at
+    // one tip of their parent. Laid out once more, the topics are measured
+    // as they now stand and keep clear of each other.
+    m_view.LayoutTheme(root, nullptr);
     for (int i = 0; i < pGroup->GetMemberCount(); i++) {
         CPaint* pShape = pGroup->GetMember(i);
         if (pShape != nullptr && pShape->GetParentBranch() == nullptr)

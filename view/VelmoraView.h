@@ -114,6 +114,9 @@ public:
     // Ends a running edit, writing a pending step back; bRestoreZoom takes a
     // zoom-in back now, else at the next mouse release. FALSE when none ran.
     BOOL EndTextEdit(BOOL bRestoreZoom) override;
+    // The branch Add Branch made, its first text in, moved clear of the
+    // topics its text now covers (one undo step).
+    void KeepNewBranchClear();
     // The editor over the text block (pRect null) or at a rectangle of the
     // view's client area; TRUE when the view scrolled to keep it in sight.
     BOOL PlaceTextEditor(CTextBlock* pText, const CRect* pRect, UINT nSwpFlags);
@@ -1187,6 +1190,9 @@ public:
     // The object whose text is edited (the owner of the text block); null
     // when no edit runs.
     CPaint* m_pTextEditShape = nullptr;
+    // The branch Add Branch just made, while its first text is typed: once
+    // the text is in, the branch keeps its topic clear of the others.
+    CPaint* m_pNewBranch = nullptr;
     // The formats on their way to and from the editor.
     PARAFORMAT m_paraFormat{};
     CHARFORMAT m_charFormat{};

@@ -251,6 +251,7 @@ void CVelmoraView::EndMapTextEdit()
 void CVelmoraView::BeginMapTextEdit(CPaint* pShape)
 {
     BeginTextEdit(pShape, nullptr, FALSE);
+    m_pNewBranch = m_pTextEditShape != nullptr ? pShape : nullptr;
 }
 
 void CVelmoraView::ScrollShapeIntoView(CPaint* /*pShape*/)

@@ -242,6 +242,7 @@ BOOL CVelmoraView::EndTextEdit(BOOL bRestoreZoom)
 
     pEdit->SetWindowText("");
     NotifyOwner(pText);
+    KeepNewBranchClear();
     m_pTextEditShape = nullptr;
     if (GetActiveTextEditor() == pEdit)
         SetActiveTextEditor(nullptr);
@@ -258,6 +259,22 @@ BOOL CVelmoraView::EndTextEdit(BOOL bRestoreZoom)
     }
     m_pContext->SetInteractionMode(0);
     return TRUE;
+}
+
+void CVelmoraView::KeepNewBranchClear()
+{
+    CPaint* pBranch = m_pNewBranch;
+    m_pNewBranch = nullptr;
+    bool bEdited = false;
+    for (const CPaint* p = m_pTextEditShape; p != nullptr && !bEdited; p = p->GetParent())
+        bEdited = p == pBranch;
+    CVelmoraDoc* pDoc = GetDocument();
+    if (!bEdited || pDoc == nullptr || pBranch->IsTopicClear())
+        return;
+    pDoc->BeginUndoTransaction();
+    pBranch->KeepTopicClear();
+    pDoc->EndUndoTransaction();
+    InvalidateChanged();
 }
 
 // --- Commands -------------------------------------------------------------------

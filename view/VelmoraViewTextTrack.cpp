@@ -277,6 +277,7 @@ void CVelmoraView::EndEditOfLeavingObject(const CPaint* pObject)
         return;
     for (const CPaint* p = m_pTextEditShape; p != nullptr; p = p->GetParent()) {
         if (p == pObject) {
+            m_pNewBranch = nullptr;
             if (m_pTextEdit != nullptr)
                 m_pTextEdit->SetModify(FALSE);
             EndTextEdit(TRUE);

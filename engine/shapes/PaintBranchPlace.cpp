@@ -169,6 +169,34 @@ CDRect TextTopicOnPage(const CTextBlock& text)
     return rect;
 }
 
+bool Overlap(const CDRect& a, const CDRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The topics of the group of a branch that it must keep clear of: the
+// other map objects and the central themes, the branch's own sub-branches
+// aside.
+std::vector<CDRect> OtherTopics(const CPaint& branch)
+{
+    std::vector<CDRect> topics;
+    const CPaint* pGroup = branch.GetParent();
+    if (pGroup == nullptr)
+        return topics;
+    for (int i = 0; i < pGroup->GetMemberCount(); i++) {
+        const CPaint* pShape = pGroup->GetMember(i);
+        if (pShape == nullptr || pShape == &branch
+            || (!pShape->IsMapObject() && pShape->GetRole() != ROLE_CENTRAL_THEME))
+            continue;
+        bool bOwn = false;
+        for (const CPaint* p = pShape->GetParentBranch(); p != nullptr && !bOwn; p = p->GetParentBranch())
+            bOwn = p == &branch;
+        if (!bOwn)
+            topics.push_back(pShape->GetTopicOrBounds());
+    }
+    return topics;
+}
+
 }  // namespace
 
 BOOL CPaint::GetControlOnPage(int n, CDPoint& point) const
@@ -356,4 +384,48 @@ void CPaint::PlaceBranchEnd(CPaint* pParent, int bSiblings)
     // The relative cells of the controls are derived again at the next
     // update.
     m_UpdateFlags |= kUpdControls;
+}
+
+BOOL CPaint::IsTopicClear() const
+{
+    if (!IsMapObject())
+        return TRUE;
+    const CDRect own = GetTopicOrBounds();
+    for (const CDRect& other : OtherTopics(*this))
+        if (Overlap(own, other))
+            return FALSE;
+    return TRUE;
+}
+
+void CPaint::KeepTopicClear()
+{
+    CDPoint s;
+    CDPoint end;
+    if (!IsMapObject() || m_Context == nullptr || !GetControlOnPage(0, s) || !GetControlOnPage(1, end))
+        return;
+    const bool bDown = end.y >= s.y;
+    const double dGap = m_Context->GetBranchDistance();
+    const std::vector<CDRect> others = OtherTopics(*this);
+    // Each step passes at least one topic for good, its line turning a
+    // little as the end moves: a step per topic is enough.
+    for (size_t n = 0; n <= others.size(); n++) {
+        const CDRect own = GetTopicOrBounds();
+        double dMove = 0.0;
+        for (const CDRect& other : others)
+            if (Overlap(own, other))
+                dMove =
+                    std::max(dMove, bDown ? other.bottom + dGap - own.top : own.bottom - other.top + dGap);
+        if (dMove <= 0.0)
+            return;
+        GetControlOnPage(1, end);
+        // The end's formula is a generated one, which the move does not
+        // record: the end it had before the first step is.
+        CDrawingBase* pDrawing = m_Context->GetDrawing();
+        if (n == 0 && pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
+            pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, this, 0,
+                                    std::make_unique<CUndoPointIndex>(end, 1));
+        m_Context->BeginRecalc();
+        MoveControlPoint(CDPoint(end.x, bDown ? end.y + dMove : end.y - dMove), 1);
+        m_Context->EndRecalc();
+    }
 }

@@ -4,7 +4,8 @@
 // once, and Ctrl+Enter while a branch's text is edited ends the edit and adds
 // the next branch, while Shift+Enter breaks the line. Main branches added so
 // and given their text, then drawn in a boxed theme through Format Map, hold
-// their text inside boxes sized to it.
+// their text inside boxes sized to it. A branch whose typed text reaches
+// into another topic moves clear of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -261,6 +262,58 @@ TEST_F(BlankMapAppTest, TypedMainBranchesSitInBoxesSizedToTheirTextInARectangula
         }
     }
     EXPECT_EQ(nMains, 3);
+}
+
+// A text typed after its branch was placed turns with the branch's line and
+// may reach into a neighbour's topic: once the text is in, the branch stands
+// clear of every other topic, and one Undo takes that move back alone.
+TEST_F(BlankMapAppTest, EachTypedBranchEndsClearOfTheOthers)
+{
+    NewMap();
+    ASSERT_NE(View(), nullptr);
+    View()->SetFocus();
+    Run();
+    CPaint* pTheme = Root()->FindCentralTheme();
+    ASSERT_NE(pTheme, nullptr);
+    int nMoved = 0;
+    // Long texts on the steep lines of the last branches.
+    for (const char* pszText : {"One", "Two", "Three", "Four", "Five", "Six", "Seven and more",
+                                "Eight and more", "Nine and more", "Ten and more"}) {
+        SCOPED_TRACE(pszText);
+        View()->DeselectAll();
+        View()->SelectShape(pTheme);
+        Key(VK_RETURN);
+        ASSERT_TRUE(View()->IsEditingText());
+        ASSERT_EQ(View()->GetSelectionCount(), 1);
+        CPaint* pAdded = View()->GetSelectedObject(0);
+        m_driver.TypeText(pszText);
+        Run();
+        CDPoint typed;
+        pAdded->GetControlOnPage(1, typed);
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(View()->IsEditingText());
+        EXPECT_EQ(mapreading::OverlappingTopics(*Root()), mapreading::Problems{});
+
+        CDPoint end;
+        pAdded->GetControlOnPage(1, end);
+        if (end.y == typed.y)
+            continue;
+        // On along its side, away from its start.
+        ++nMoved;
+        CDPoint start;
+        pAdded->GetControlOnPage(0, start);
+        EXPECT_EQ(end.x, typed.x);
+        EXPECT_GT(std::abs(end.y - start.y), std::abs(typed.y - start.y));
+        MainFrame()->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+        Run();
+        pAdded->GetControlOnPage(1, end);
+        EXPECT_NEAR(end.y, typed.y, 1e-6);
+        EXPECT_EQ(std::string(pAdded->GetText()), pszText);
+        MainFrame()->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
+        Run();
+        EXPECT_EQ(mapreading::OverlappingTopics(*Root()), mapreading::Problems{});
+    }
+    EXPECT_GT(nMoved, 0) << "no text reached a neighbour: the case tests nothing";
 }
 
 }  // namespace

@@ -137,8 +137,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"316 branches", "Arrow", "left", "no overlaps", "layout: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "right", "no overlaps", "layout: Topic 12's box on the theme"},
     // Generate Map places and lays out a whole tree its own way.
-    {"trip outline", nullptr, "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
-    {"brainstorm", nullptr, "as made", "no overlaps", "Generate Map: the sub-branches Museums and Beaches"},
     {"316 branches", nullptr, "as made", "no overlaps",
      "Generate Map: the ideas of one topic on top of each other"},
     {"316 branches", "", "as made", "whole map shown", "Generate Map: texts left far below the shapes"},
@@ -147,11 +145,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
     {"316 branches", "Arrow", "radial", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
     {"add branch", "Star", "top", "whole map shown", "zoom: Four and Alpha one pixel above the view"},
-    // The Branch Wizard places its topics its own way.
-    {"branch wizard", "", "as made", "no overlaps", "Branch Wizard: West and Down"},
-    // A new branch keeps clear of its siblings only: a sub-branch added
-    // earlier under another main branch is not looked at.
-    {"add branch", nullptr, "as made", "no overlaps", "Add Branch: Five and Alpha, a sub-branch of One"},
 };
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)

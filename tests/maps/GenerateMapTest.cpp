@@ -68,9 +68,10 @@ TEST_F(GenerateMap, WholeTreePlacedAndGlued)
     EXPECT_EQ(m_View.m_Progress.m_nUpper, 28);
     EXPECT_EQ(static_cast<const char*>(m_View.m_Progress.m_strText), std::string("Generate Map..."));
     EXPECT_EQ(m_View.m_Progress.m_nSteps, 19);
+    // Laid out twice: the second time with the topics as the first left them.
     EXPECT_EQ(m_View.m_calls,
-              (std::vector<std::string>{"end edit", "progress", "layout", "refresh", "progress gone",
-                                        "entire map"}));
+              (std::vector<std::string>{"end edit", "progress", "layout", "layout", "refresh",
+                                        "progress gone", "entire map"}));
     EXPECT_TRUE(m_View.m_selection.empty());
     EXPECT_TRUE(m_Doc.IsModified());
     // No transaction: a generated map is not undone step by step.

@@ -435,6 +435,9 @@ TEST_F(ViewZoomCommands, WholeMapShowsTheContentAtMostAtActualSize)
         // Far below one pixel per page unit, where centring rounds.
         {"very tall box", 1485, 1050, 100, 36767, true},
         {"very wide box", 1485, 1050, 48123, 100, true},
+        // Shown so small that the margin around it is less than a pixel.
+        {"tallest box", 1485, 1050, 100, 71001, true},
+        {"widest box", 1485, 1050, 90001, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

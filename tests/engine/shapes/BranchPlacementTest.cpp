@@ -535,3 +535,83 @@ TEST_F(BranchPlacement, TheTopicOfALineBranchIsItsTextWidenedToItsEnd)
 }
 
 }  // namespace
+
+// A branch whose box follows its end, as a topic follows the end of its
+// line.
+class CFollowingBranch : public CHubShape {
+public:
+    int MoveControlPoint(const CDPoint& point, int nIndex) override
+    {
+        const int nMoved = CHubShape::MoveControlPoint(point, nIndex);
+        CTransformCells& cells = *GetTransformCells();
+        cells.PinX.SetValue(point.x);
+        cells.PinY.SetValue(point.y);
+        UpdateLocPinCache();
+        for (const auto& pControl : GetControls())
+            for (CCell* pCell : {&pControl->X, &pControl->Y}) {
+                pCell->SetUpToDate(FALSE);
+                pCell->Recalculate();
+            }
+        UpdateBounds();
+        return nMoved;
+    }
+};
+
+TEST_F(BranchPlacement, ANewBranchMovesPastTheTopicsItCovers)
+{
+    struct Case {
+        const char* id;
+        std::vector<CDPoint> others;  // ends of other branches of the theme
+        CDPoint end;                  // where the new branch was put
+        CDPoint expected;
+    };
+    const Case cases[] = {
+        {"clear-stays", {CDPoint(700, 950)}, CDPoint(700, 1045), CDPoint(700, 1045)},
+        // Down (below its start): its top a gap (65) below the bottom of
+        // what it covered.
+        {"down-past-one", {CDPoint(700, 1100)}, CDPoint(700, 1110), CDPoint(700, 1185)},
+        {"up-past-one", {CDPoint(700, 880)}, CDPoint(700, 870), CDPoint(700, 795)},
+        // What it reaches on the way is passed too.
+        {"down-past-two", {CDPoint(700, 1100), CDPoint(720, 1180)}, CDPoint(700, 1110), CDPoint(700, 1265)},
+        // A branch of another main branch counts as well as a sibling.
+        {"a-sub-branch-elsewhere", {}, CDPoint(1300, 1110), CDPoint(1300, 1185)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        StartCase();
+        CGroup* pBoard = AddBoard();
+        CHubShape* pTheme = AddTheme(pBoard);
+        for (const CDPoint& end : c.others)
+            AddSibling(pTheme, end, ROLE_MAIN_CURVED);
+        if (c.others.empty()) {
+            CHubShape* pMain = AddSibling(pTheme, CDPoint(1300, 950), ROLE_MAIN_CURVED);
+            AddSibling(pMain, CDPoint(1300, 1100));
+        }
+        auto pOwned = std::make_unique<CFollowingBranch>();
+        pOwned->Place(40.0, 20.0, c.end.x, c.end.y);
+        AddControl(pOwned.get(), 0.0, 10.0);
+        AddControl(pOwned.get(), 20.0, 10.0);
+        auto* pBranch = static_cast<CHubShape*>(m_Page.AddShape(pBoard, std::move(pOwned)));
+        pBranch->SetRole(ROLE_MAIN_CURVED);
+        pBranch->UpdateBounds();
+        pBranch->GlueToParentConnection(pTheme);
+        const bool bClear = c.expected.y == c.end.y;
+        EXPECT_EQ(pBranch->IsTopicClear() != FALSE, bClear);
+        m_Drawing.m_bOpen = TRUE;
+
+        pBranch->KeepTopicClear();
+        const CDPoint end = EndOf(pBranch);
+        EXPECT_NEAR(end.x, c.expected.x, kPlacementTol);
+        EXPECT_NEAR(end.y, c.expected.y, kPlacementTol);
+        EXPECT_TRUE(pBranch->IsTopicClear());
+        // The end stays linked to the start.
+        EXPECT_TRUE(pBranch->GetControls()[1]->Y.HasFlag8());
+        // One record of the end it had, however many steps it took.
+        EXPECT_EQ(m_Drawing.Kinds(), bClear ? "" : "112");
+        if (!bClear) {
+            EXPECT_EQ(m_Drawing.m_Records[0].pObject, pBranch);
+            EXPECT_EQ(m_Drawing.m_Records[0].nIndex, 1);
+            EXPECT_NEAR(m_Drawing.m_Records[0].point.y, c.end.y, kPlacementTol);
+        }
+    }
+}
