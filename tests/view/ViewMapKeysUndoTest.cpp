@@ -1,0 +1,165 @@
+// Keyboard edits of a mind map taken back by Undo: a branch nudged with
+// Shift and an arrow keeps its tip relative to its start as a formula the
+// program writes; Undo gives back that formula, its kind and its place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/shapes/Group.h"
+#include "engine/shapes/Paint.h"
+#include "maps/BuiltInLibraries.h"
+#include "platform/user/Keyboard.h"
+#include "resources/KestravIds.h"
+#include "resources/ViewIds.h"
+#include "tests/support/TestEnv.h"
+#include "tests/view/ViewFixture.h"
+#include "tools/minddata/masters/MindMasters.h"
+
+namespace viewtest {
+namespace {
+
+// What a cell holds, as a save writes it.
+struct CellState {
+    std::string formula;
+    int nKind = 0;
+    double dValue = 0.0;
+};
+
+CellState StateOf(const CCell& cell)
+{
+    return {std::string(cell.GetFormulaText()), cell.GetKind(), cell.GetNumber()};
+}
+
+void ExpectSameCell(const CellState& a, const CellState& b, const char* pszName)
+{
+    SCOPED_TRACE(pszName);
+    EXPECT_EQ(a.formula, b.formula);
+    EXPECT_EQ(a.nKind, b.nKind);
+    EXPECT_NEAR(a.dValue, b.dValue, 1e-9);
+}
+
+class MapKeysUndo : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        const std::string strFolder = testenv::MakeTempDir("map-keys-undo");
+        std::filesystem::create_directories(strFolder + "/MindData");
+        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
+        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
+        ASSERT_TRUE(m_bLibraries);
+        ASSERT_NE(NewDoc(), nullptr);
+        ASSERT_TRUE(SetClientSize(800, 600));
+        View()->AttachPage(0);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (m_bLibraries)
+            DeleteBuiltInLibraries();
+        ViewFixture::TearDown();
+    }
+    void Command(UINT nID)
+    {
+        View()->SendMessage(WM_COMMAND, nID);
+        Pump();
+    }
+    CGroup* Root() { return Page(0)->GetRootGroup(); }
+    // A central theme with one branch; the branch.
+    CPaint* ThemeWithBranch()
+    {
+        Command(ID_ADD_BRANCH);
+        if (Root()->GetMemberCount() != 1)
+            return nullptr;
+        View()->DeselectAll(-1);
+        View()->SelectShape(Root()->GetMember(0), FALSE);
+        Command(ID_ADD_BRANCH);
+        View()->DeselectAll(-1);
+        Pump();
+        for (int i = 0; i < Root()->GetMemberCount(); ++i)
+            if (Root()->GetMember(i)->GetParentBranch() != nullptr)
+                return Root()->GetMember(i);
+        return nullptr;
+    }
+    // The key pressed nRepeats + 1 times with the modifier held.
+    void PressWith(UINT nModifier, UINT nKey, int nRepeats)
+    {
+        View()->SetFocus();
+        m_driver.KeyDown(nModifier);
+        for (int i = 0; i <= nRepeats; ++i)
+            m_driver.KeyDown(nKey);
+        Pump();
+        m_driver.KeyUp(nKey);
+        m_driver.KeyUp(nModifier);
+        Pump();
+    }
+
+    bool m_bLibraries = false;
+};
+
+// A branch nudged sideways and back up: Undo puts back the tip's formulas
+// as the program wrote them (relative to the parent's side), not as the
+// nudge rewrote them.
+TEST_F(MapKeysUndo, NudgedBranchGetsItsTipFormulasBack)
+{
+    const UINT kKeys[] = {VK_RIGHT, VK_LEFT, VK_DOWN};
+    for (const UINT nKey : kKeys) {
+        SCOPED_TRACE("key " + std::to_string(nKey));
+        CPaint* pBranch = ThemeWithBranch();
+        ASSERT_NE(pBranch, nullptr);
+        ASSERT_GE(pBranch->GetControls().size(), 2u);
+        const CShapeControl& tip = *pBranch->GetControls()[1];
+        ASSERT_TRUE(tip.X.HasFlag8()) << "the tip starts as a formula the program wrote";
+        const CellState x = StateOf(tip.X);
+        const CellState y = StateOf(tip.Y);
+
+        View()->SelectShape(pBranch, FALSE);
+        Pump();
+        PressWith(VK_SHIFT, nKey, 2);
+        Command(kIdEditUndo);
+
+        ExpectSameCell(StateOf(tip.X), x, "tip X");
+        ExpectSameCell(StateOf(tip.Y), y, "tip Y");
+        m_pApp->CloseAllDocuments(TRUE);
+        Pump();
+        ASSERT_NE(NewDoc(), nullptr);
+        View()->AttachPage(0);
+        Pump();
+    }
+}
+
+// A new branch's tip is written as formulas of six decimals: the values the
+// cells hold are what those formulas give, so that nothing that evaluates
+// them later (an Undo, a layout) moves the tip by the rounding.
+TEST_F(MapKeysUndo, NewBranchTipHoldsWhatItsFormulasGive)
+{
+    // Branches after the first are spread below their siblings by distances
+    // that six decimals do not hold.
+    ASSERT_NE(ThemeWithBranch(), nullptr);
+    CPaint* pTheme = Root()->GetMember(0);
+    for (int i = 0; i < 3; ++i) {
+        View()->DeselectAll(-1);
+        View()->SelectShape(pTheme, FALSE);
+        Command(ID_ADD_BRANCH);
+    }
+    int nBranches = 0;
+    for (int i = 0; i < Root()->GetMemberCount(); ++i) {
+        CPaint* pBranch = Root()->GetMember(i);
+        if (pBranch->GetParentBranch() == nullptr || pBranch->GetControls().size() < 2)
+            continue;
+        ++nBranches;
+        CShapeControl& tip = *pBranch->GetControls()[1];
+        for (CDoubleCell* pCell : {&tip.X, &tip.Y}) {
+            ASSERT_TRUE(pCell->IsFormula());
+            const double dHeld = pCell->GetNumber();
+            pCell->SetUpToDate(FALSE);
+            pCell->Evaluate();
+            EXPECT_EQ(pCell->GetNumber(), dHeld) << pCell->GetFormulaText();
+        }
+    }
+    EXPECT_EQ(nBranches, 4);
+}
+
+}  // namespace
+}  // namespace viewtest
