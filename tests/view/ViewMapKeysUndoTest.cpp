@@ -1,6 +1,8 @@
-// Keyboard edits of a mind map taken back by Undo: a branch nudged with
-// Shift and an arrow keeps its tip relative to its start as a formula the
-// program writes; Undo gives back that formula, its kind and its place.
+// Edits of a mind map taken back by Undo, and the state they start from: a
+// branch nudged with Shift and an arrow gets back the tip formulas the
+// program wrote; the values of a new branch's tip and of a new connector's
+// text pin are what their formulas give, so that nothing evaluating them
+// again (an Undo among others) changes what a save writes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,8 @@
 
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
+#include "engine/shapes/Shape.h"
+#include "engine/shapes/TextBlock.h"
 #include "maps/BuiltInLibraries.h"
 #include "platform/user/Keyboard.h"
 #include "resources/KestravIds.h"
@@ -159,6 +163,27 @@ TEST_F(MapKeysUndo, NewBranchTipHoldsWhatItsFormulasGive)
         }
     }
     EXPECT_EQ(nBranches, 4);
+}
+
+// Connect joins two boxes with a connector whose text box is sized by its
+// formulas; the text's pin, half the box, and its layout follow at once.
+TEST_F(MapKeysUndo, ConnectorTextPinFollowsItsBox)
+{
+    CShape* pFrom = AddBox(300.0, 2200.0, 200.0, 100.0, "from");
+    CShape* pTo = AddBox(900.0, 2500.0, 200.0, 100.0, "to");
+    View()->SelectShape(pFrom, FALSE);
+    View()->SelectShape(pTo, TRUE);
+    Command(ID_CONNECT_FIGURES);
+    CPaint* pConnector = Root()->GetMember(Root()->GetMemberCount() - 1);
+    ASSERT_TRUE(pConnector->IsConnector());
+    CTextBlock* pText = pConnector->GetTextBlock(0);
+    ASSERT_NE(pText, nullptr);
+    ASSERT_GT(pText->TextWidth.GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(pText->TextPinX.GetValue(), pText->TextWidth.GetValue() * 0.5);
+    EXPECT_DOUBLE_EQ(pText->TextPinY.GetValue(), pText->TextHeight.GetValue() * 0.5);
+    // The empty text is laid out around the pin, as any later layout puts it.
+    EXPECT_DOUBLE_EQ(pText->GetTextExtentMin().x, pText->TextPinX.GetValue());
+    EXPECT_DOUBLE_EQ(pText->GetTextExtentMax().y, pText->TextHeight.GetValue());
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ constexpr int kUndoTripEdits = 14;
 //  - turn: a shape turned with Ctrl+arrow and turned back by Undo keeps
 //    the bounds of the turned shape, and a connector glued to it keeps
 //    route points moved by the turn;
-//  - type, bold, colour: a connector's text pin, relative to its text
-//    width, stays as the edit laid the text out;
 //  - line: after a line weight, another edit and both Undos, the results
 //    of formulas over a branch's controls
 //    ("(Parent.Controls.X1+Parent.Controls.X2)*0.5") differ in their last
@@ -52,8 +50,7 @@ constexpr int kUndoTripEdits = 14;
 //  - branch, ungroup: Undo leaves kind bit 0x10 on cells of the shapes it
 //    puts back; after ungroup the results of formulas over a branch's
 //    controls also differ in their last bits.
-const std::string kUndoTripExcluded[] = {"move",   "turn", "type",   "bold",
-                                         "colour", "line", "branch", "ungroup"};
+const std::string kUndoTripExcluded[] = {"move", "turn", "line", "branch", "ungroup"};
 
 std::vector<unsigned> UndoTripSeeds()
 {
