@@ -47,10 +47,10 @@ constexpr int kUndoTripEdits = 14;
 //    of formulas over a branch's controls
 //    ("(Parent.Controls.X1+Parent.Controls.X2)*0.5") differ in their last
 //    bits;
-//  - branch, ungroup: Undo leaves kind bit 0x10 on cells of the shapes it
-//    puts back; after ungroup the results of formulas over a branch's
-//    controls also differ in their last bits.
-const std::string kUndoTripExcluded[] = {"move", "turn", "line", "branch", "ungroup"};
+//  - ungroup: Undo leaves kind bit 0x10 on cells of the shapes it puts
+//    back, and the results of formulas over a branch's controls differ in
+//    their last bits.
+const std::string kUndoTripExcluded[] = {"move", "turn", "line", "ungroup"};
 
 std::vector<unsigned> UndoTripSeeds()
 {

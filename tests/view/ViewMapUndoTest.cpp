@@ -1,13 +1,16 @@
 // Edits of a mind map taken back by Undo, and the state they start from: a
 // branch nudged with Shift and an arrow gets back the tip formulas the
-// program wrote; the values of a new branch's tip and of a new connector's
-// text pin are what their formulas give, so that nothing evaluating them
-// again (an Undo among others) changes what a save writes.
+// program wrote, a branch added to a plain box leaves no reader of the
+// box's cells behind; the values of a new branch's tip and of a new
+// connector's text pin are what their formulas give, so that nothing
+// evaluating them again (an Undo among others) changes what a save writes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/cells/DependencyRegistry.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 #include "engine/shapes/Shape.h"
@@ -43,12 +46,12 @@ void ExpectSameCell(const CellState& a, const CellState& b, const char* pszName)
     EXPECT_NEAR(a.dValue, b.dValue, 1e-9);
 }
 
-class MapKeysUndo : public ViewFixture {
+class MapUndo : public ViewFixture {
 protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
-        const std::string strFolder = testenv::MakeTempDir("map-keys-undo");
+        const std::string strFolder = testenv::MakeTempDir("map-undo");
         std::filesystem::create_directories(strFolder + "/MindData");
         ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
         m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
@@ -105,7 +108,7 @@ protected:
 // A branch nudged sideways and back up: Undo puts back the tip's formulas
 // as the program wrote them (relative to the parent's side), not as the
 // nudge rewrote them.
-TEST_F(MapKeysUndo, NudgedBranchGetsItsTipFormulasBack)
+TEST_F(MapUndo, NudgedBranchGetsItsTipFormulasBack)
 {
     const UINT kKeys[] = {VK_RIGHT, VK_LEFT, VK_DOWN};
     for (const UINT nKey : kKeys) {
@@ -136,7 +139,7 @@ TEST_F(MapKeysUndo, NudgedBranchGetsItsTipFormulasBack)
 // A new branch's tip is written as formulas of six decimals: the values the
 // cells hold are what those formulas give, so that nothing that evaluates
 // them later (an Undo, a layout) moves the tip by the rounding.
-TEST_F(MapKeysUndo, NewBranchTipHoldsWhatItsFormulasGive)
+TEST_F(MapUndo, NewBranchTipHoldsWhatItsFormulasGive)
 {
     // Branches after the first are spread below their siblings by distances
     // that six decimals do not hold.
@@ -167,7 +170,7 @@ TEST_F(MapKeysUndo, NewBranchTipHoldsWhatItsFormulasGive)
 
 // Connect joins two boxes with a connector whose text box is sized by its
 // formulas; the text's pin, half the box, and its layout follow at once.
-TEST_F(MapKeysUndo, ConnectorTextPinFollowsItsBox)
+TEST_F(MapUndo, ConnectorTextPinFollowsItsBox)
 {
     CShape* pFrom = AddBox(300.0, 2200.0, 200.0, 100.0, "from");
     CShape* pTo = AddBox(900.0, 2500.0, 200.0, 100.0, "to");
@@ -184,6 +187,31 @@ TEST_F(MapKeysUndo, ConnectorTextPinFollowsItsBox)
     // The empty text is laid out around the pin, as any later layout puts it.
     EXPECT_DOUBLE_EQ(pText->GetTextExtentMin().x, pText->TextPinX.GetValue());
     EXPECT_DOUBLE_EQ(pText->GetTextExtentMax().y, pText->TextHeight.GetValue());
+}
+
+// Add Branch on a plain box makes it a central theme whose cells the new
+// formulas read; Undo leaves the box's cells as they were, no longer read
+// by anything and without the mark of cells that are.
+TEST_F(MapUndo, BranchOnABoxTakenBackLeavesItsCellsUnread)
+{
+    CShape* pBox = AddBox(900.0, 2500.0, 200.0, 100.0, "to");
+    CTransformCells& cells = *pBox->GetTransformCells();
+    CCell* const kCells[] = {&cells.Angle, &cells.FlipX, &cells.FlipY};
+    std::vector<int> kinds;
+    for (CCell* pCell : kCells)
+        kinds.push_back(pCell->GetKind());
+    View()->SelectShape(pBox, FALSE);
+    Command(ID_ADD_BRANCH);
+    ASSERT_GT(Root()->GetMemberCount(), 1);
+    Command(kIdEditUndo);
+    ASSERT_EQ(Root()->GetMemberCount(), 1);
+    CDependencyRegistry* pRegistry = Page(0)->GetDependencyRegistry();
+    ASSERT_NE(pRegistry, nullptr);
+    for (size_t i = 0; i < std::size(kCells); ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        EXPECT_EQ(kCells[i]->GetKind(), kinds[i]);
+        EXPECT_EQ(pRegistry->FindCellEntry(kCells[i]), nullptr);
+    }
 }
 
 }  // namespace
