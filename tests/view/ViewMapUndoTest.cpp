@@ -1,7 +1,8 @@
 // Edits of a mind map taken back by Undo, and the state they start from: a
 // branch nudged with Shift and an arrow gets back the tip formulas the
 // program wrote, a branch added to a plain box leaves no reader of the
-// box's cells behind; the values of a new branch's tip and of a new
+// box's cells behind, a connector taken out of a group by Undo gets the
+// pin its ends give; the values of a new branch's tip and of a new
 // connector's text pin are what their formulas give, so that nothing
 // evaluating them again (an Undo among others) changes what a save writes.
 #include <gtest/gtest.h>
@@ -212,6 +213,36 @@ TEST_F(MapUndo, BranchOnABoxTakenBackLeavesItsCellsUnread)
         EXPECT_EQ(kCells[i]->GetKind(), kinds[i]);
         EXPECT_EQ(pRegistry->FindCellEntry(kCells[i]), nullptr);
     }
+}
+
+// Group takes a connector into a group's coordinates; Undo puts its ends
+// back on the page, and what the ends give (its pin, its bounds) follows.
+TEST_F(MapUndo, GroupTakenBackPutsAConnectorsPinWithItsEnds)
+{
+    CShape* pFrom = AddBox(300.0, 2200.0, 200.0, 100.0, "from");
+    CShape* pTo = AddBox(900.0, 2500.0, 200.0, 100.0, "to");
+    View()->SelectShape(pFrom, FALSE);
+    View()->SelectShape(pTo, TRUE);
+    Command(ID_CONNECT_FIGURES);
+    CPaint* pConnector = Root()->GetMember(Root()->GetMemberCount() - 1);
+    ASSERT_TRUE(pConnector->IsConnector());
+    const CTransformCells& cells = *pConnector->GetTransformCells();
+    const CDPoint pin(cells.PinX.GetValue(), cells.PinY.GetValue());
+    ASSERT_DOUBLE_EQ(pin.x, (pConnector->BeginX.GetValue() + pConnector->EndX.GetValue()) / 2.0);
+    const CDPoint boundsMin = *pConnector->GetBoundsMin();
+
+    View()->DeselectAll(-1);
+    View()->SelectShape(pConnector, FALSE);
+    View()->SelectShape(pTo, TRUE);
+    Command(ID_GROUP);
+    ASSERT_NE(pConnector->GetParent(), Root());
+    Command(kIdEditUndo);
+    ASSERT_EQ(pConnector->GetParent(), Root());
+
+    EXPECT_DOUBLE_EQ(cells.PinX.GetValue(), pin.x);
+    EXPECT_DOUBLE_EQ(cells.PinY.GetValue(), pin.y);
+    EXPECT_NEAR(pConnector->GetBoundsMin()->x, boundsMin.x, 1e-6);
+    EXPECT_NEAR(pConnector->GetBoundsMin()->y, boundsMin.y, 1e-6);
 }
 
 }  // namespace

@@ -121,6 +121,21 @@ protected:
             Pump();
         }
     }
+    // Delete and Ungroup ask before they take a central theme apart (one
+    // made from a box by Add Branch, say): the answer is yes.
+    void CommandOnThemes(UINT nID)
+    {
+        CString strDelete;
+        CString strUngroup;
+        strDelete.LoadString(IDS_DELETE_CENTRAL_THEMES);
+        strUngroup.LoadString(IDS_UNGROUP_CENTRAL_THEMES);
+        m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+            EXPECT_TRUE(text == strDelete || text == strUngroup) << text;
+            return IDYES;
+        });
+        Command(nID);
+        m_driver.AnswerEveryMessageBox({});
+    }
     CGroup* Root() { return Page(0)->GetRootGroup(); }
     // What a save writes of the shapes' last layout is brought up to date
     // first: the bounds a shape keeps are a cache that an edit and its Undo
@@ -270,7 +285,7 @@ protected:
             break;
         case 8:
             SelectOne(random);
-            Command(ID_EDIT_DELETE);
+            CommandOnThemes(ID_EDIT_DELETE);
             break;
         case 9:
             SelectSome(random, 2);
@@ -278,7 +293,7 @@ protected:
             break;
         case 10:
             SelectOne(random);
-            Command(ID_UNGROUP);
+            CommandOnThemes(ID_UNGROUP);
             break;
         case 11:
             SelectOne(random);
