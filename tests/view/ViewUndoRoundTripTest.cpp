@@ -38,19 +38,10 @@ constexpr int kUndoTripEdits = 14;
 
 // EXCLUDED until mended: edits after whose Undo the map, settled by
 // opening and saving it, still differs from the map before them.
-//  - move: the members of a nudged group keep bounds a few thousandths of
-//    a unit off after Undo, and the file keeps them;
 //  - turn: a shape turned with Ctrl+arrow and turned back by Undo keeps
 //    the bounds of the turned shape, and a connector glued to it keeps
-//    route points moved by the turn;
-//  - line: after a line weight, another edit and both Undos, the results
-//    of formulas over a branch's controls
-//    ("(Parent.Controls.X1+Parent.Controls.X2)*0.5") differ in their last
-//    bits;
-//  - ungroup: Undo leaves kind bit 0x10 on cells of the shapes it puts
-//    back, and the results of formulas over a branch's controls differ in
-//    their last bits.
-const std::string kUndoTripExcluded[] = {"move", "turn", "line", "ungroup"};
+//    route points moved by the turn.
+const std::string kUndoTripExcluded[] = {"turn"};
 
 std::vector<unsigned> UndoTripSeeds()
 {
