@@ -2,7 +2,8 @@
 // branch nudged with Shift and an arrow gets back the tip formulas the
 // program wrote, a branch added to a plain box leaves no reader of the
 // box's cells behind, a connector taken out of a group by Undo gets the
-// pin its ends give; the values of a new branch's tip and of a new
+// pin its ends give, a branch the turning keys leave alone is not turned
+// by Undo; the values of a new branch's tip and of a new
 // connector's text pin are what their formulas give, so that nothing
 // evaluating them again (an Undo among others) changes what a save writes.
 #include <gtest/gtest.h>
@@ -243,6 +244,44 @@ TEST_F(MapUndo, GroupTakenBackPutsAConnectorsPinWithItsEnds)
     EXPECT_DOUBLE_EQ(cells.PinY.GetValue(), pin.y);
     EXPECT_NEAR(pConnector->GetBoundsMin()->x, boundsMin.x, 1e-6);
     EXPECT_NEAR(pConnector->GetBoundsMin()->y, boundsMin.y, 1e-6);
+}
+
+// Ctrl and an arrow turn the selection, but a branch keeps the direction
+// the map gives it: Undo turns back the box turned with it and leaves the
+// branch as it stood.
+TEST_F(MapUndo, UndoTurnsBackOnlyWhatTheKeysTurned)
+{
+    const UINT kKeys[] = {VK_LEFT, VK_RIGHT};
+    for (const UINT nKey : kKeys) {
+        SCOPED_TRACE("key " + std::to_string(nKey));
+        CPaint* pBranch = ThemeWithBranch();
+        ASSERT_NE(pBranch, nullptr);
+        CShape* pBox = AddBox(300.0, 2200.0, 200.0, 100.0, "box");
+        const CTransformCells& cells = *pBranch->GetTransformCells();
+        const double dAngle = cells.Angle.GetValue();
+        const CDPoint pin(cells.PinX.GetValue(), cells.PinY.GetValue());
+        const CellState x = StateOf(pBranch->GetControls()[1]->X);
+        const CellState y = StateOf(pBranch->GetControls()[1]->Y);
+
+        View()->SelectShape(pBranch, FALSE);
+        View()->SelectShape(pBox, TRUE);
+        Pump();
+        PressWith(VK_CONTROL, nKey, 2);
+        ASSERT_NE(pBox->GetTransformCells()->Angle.GetValue(), 0.0);
+        Command(kIdEditUndo);
+
+        EXPECT_NEAR(pBox->GetTransformCells()->Angle.GetValue(), 0.0, 1e-12);
+        EXPECT_EQ(cells.Angle.GetValue(), dAngle);
+        EXPECT_NEAR(cells.PinX.GetValue(), pin.x, 1e-9);
+        EXPECT_NEAR(cells.PinY.GetValue(), pin.y, 1e-9);
+        ExpectSameCell(StateOf(pBranch->GetControls()[1]->X), x, "tip X");
+        ExpectSameCell(StateOf(pBranch->GetControls()[1]->Y), y, "tip Y");
+        m_pApp->CloseAllDocuments(TRUE);
+        Pump();
+        ASSERT_NE(NewDoc(), nullptr);
+        View()->AttachPage(0);
+        Pump();
+    }
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ constexpr int kUndoTripEdits = 14;
 
 // EXCLUDED until mended: edits after whose Undo the map, settled by
 // opening and saving it, still differs from the map before them.
-//  - turn: a shape turned with Ctrl+arrow and turned back by Undo keeps
-//    the bounds of the turned shape, and a connector glued to it keeps
-//    route points moved by the turn.
+//  - turn: for three seeds in forty (1025, 1027, 1029 of
+//    KESTRAV_UNDO_TRIP_SEEDS=40) the map still differs after a Ctrl+arrow
+//    turn is taken back, in the records of the boxes and their connector.
 const std::string kUndoTripExcluded[] = {"turn"};
 
 std::vector<unsigned> UndoTripSeeds()
