@@ -392,6 +392,10 @@ public:
 
     // ---- Rotation and the move and size undo records (VelmoraViewRotate.cpp) ----
     int RotateShapes(double dAngle, const CDPoint& ptCenter, const std::vector<CPaint*>* pList);
+    // Those of the shapes that RotateShapes turns (a branch keeps the
+    // direction the map gives it, a line glued into the list follows its
+    // ends): only they may have a turn recorded for Undo.
+    static std::vector<CPaint*> ShapesTurned(const std::vector<CPaint*>& shapes);
     int AddRotateUndo(double dAngle, const CDPoint& ptCenter, const std::vector<CPaint*>* pList);
     int AddMoveSizeUndo(const CDPoint& offset, const std::vector<CPaint*>& list);
 

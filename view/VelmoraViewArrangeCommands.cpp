@@ -328,7 +328,8 @@ void CVelmoraView::RotateSelectionBy(double dAngle, BOOL bOwnTransaction)
     if (bOwnTransaction && pDoc != nullptr)
         pDoc->BeginUndoTransaction();
     RotateShapes(dAngle, centre, &list);
-    AddRotateUndo(dAngle, centre, &list);
+    const std::vector<CPaint*> turned = ShapesTurned(list);
+    AddRotateUndo(dAngle, centre, &turned);
     if (bOwnTransaction && pDoc != nullptr)
         pDoc->EndUndoTransaction();
     if (pDoc != nullptr)

@@ -277,12 +277,10 @@ void CVelmoraView::CommitKeyboardMove(UINT, UINT, UINT)
                 pItem->m_pShape->MakeRelativeToParentA();
                 list.push_back(pItem->m_pShape);
             }
-            const CShapeSet turning(list);
-            std::vector<CPaint*> kept;
-            for (CPaint* pShape : list)
-                if (pShape->IsGlueTargetIn(turning))
-                    kept.push_back(pShape);
-            AddRotateUndo(m_dRotateAngle, m_ptPivot, &kept);
+            // Only what the steps turned is turned back: a branch among the
+            // list kept its direction.
+            const std::vector<CPaint*> turned = ShapesTurned(list);
+            AddRotateUndo(m_dRotateAngle, m_ptPivot, &turned);
         }
         break;
     case keyNudgePoints:

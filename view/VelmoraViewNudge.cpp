@@ -164,6 +164,12 @@ void CVelmoraView::NudgeObjects(int nDirection, BOOL bFirst)
         CShapeControlList& controls = pShape->GetControls();
         const bool bBranch = pParent != nullptr && controls.size() >= 2;
         if (bBranch) {
+            // The tip's formulas, written by the program, are rewritten
+            // below; Undo must give them back, and recording them once is
+            // enough (a repeat records nothing).
+            for (CCell* pCell : {&controls[1]->X, &controls[1]->Y})
+                if (bFirst && pCell->HasFlag8())
+                    pShape->RecordCellChange(pCell);
             // The tip follows the object's size while it moves, so that it
             // moves with the object and not with the start glued in place.
             CTransformCells& cells = *pShape->GetTransformCells();

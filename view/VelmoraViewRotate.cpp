@@ -44,19 +44,28 @@ constexpr BYTE kKeyRotating = 2;
 
 }  // namespace
 
-int CVelmoraView::RotateShapes(double dAngle, const CDPoint& ptCenter, const std::vector<CPaint*>* pList)
+std::vector<CPaint*> CVelmoraView::ShapesTurned(const std::vector<CPaint*>& shapes)
 {
-    m_pContext->BeginRecalc();
-    const std::vector<CPaint*> shapes = pList != nullptr ? *pList : GetSelectedTopShapes();
     // One set for every object's glue test: a list walk per object would
     // make turning n objects cost n squared.
     const CShapeSet turning(shapes);
+    std::vector<CPaint*> turned;
     for (CPaint* pObject : shapes) {
         // Lines glued at both ends into the list follow their ends; branches
         // keep the direction the map gives them.
         if (pObject->CheckLayer(CViewContext::kLayerHiddenOrLocked) != 0 || !pObject->IsGlueTargetIn(turning)
             || pObject->IsLocked(1) || pObject->GetType() == SHAPE_GUIDE || pObject->IsMapObject())
             continue;
+        turned.push_back(pObject);
+    }
+    return turned;
+}
+
+int CVelmoraView::RotateShapes(double dAngle, const CDPoint& ptCenter, const std::vector<CPaint*>* pList)
+{
+    m_pContext->BeginRecalc();
+    const std::vector<CPaint*> shapes = pList != nullptr ? *pList : GetSelectedTopShapes();
+    for (CPaint* pObject : ShapesTurned(shapes)) {
         pObject->Invalidate();
         pObject->RotateInSelection(ptCenter, dAngle, shapes);
     }

@@ -139,6 +139,11 @@ void CPaint::LinkSecondControl(const CPaint* pParent)
     CString strFormula;
     strFormula.Format("Controls.Y1+%f", second.Y.GetValue() - first.Y.GetValue());
     WriteGeneratedFormula(second.Y, strFormula);
+    // The text keeps six decimals: the value becomes what the text gives,
+    // as every later evaluation (an Undo's among them) will make it.
+    second.Y.Recalculate();
+    if (m_Context != nullptr)
+        m_Context->QueueRecalc(&second.Y, this);
     if (pParent != nullptr && pParent->IsMapObject() && pParent->GetControls().size() >= 2) {
         // The line points away from the parent on whichever side of it the
         // parent's own line runs. The offset is taken on the side the

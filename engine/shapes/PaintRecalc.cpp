@@ -442,8 +442,13 @@ void CPaint::FreezePlacement()
         m_UpdateFlags |= kUpdGuideGlue;
         return;
     }
-    for (CCell* pCell : {&BeginX, &BeginY, &EndX, &EndY})
+    // What the ends give (pin, size, turn) follows them once the placement
+    // is made again, as for a two-dimensional shape.
+    for (CCell* pCell : {&BeginX, &BeginY, &EndX, &EndY}) {
         SetCellValueUndoable(pCell, 1);
+        if (m_Context != nullptr)
+            m_Context->QueueRecalc(pCell, this);
+    }
 }
 
 CDependencyRegistry* CPaint::GetDependencyRegistry() const

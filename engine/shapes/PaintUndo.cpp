@@ -87,12 +87,15 @@ int CPaint::RestoreCellSnapshot(const CCellSnapshot& snapshot)
         if (IsBranchLinkCell(pCell))
             DropBranchConnection(pCell);
         pCell->SetLocked(FALSE);
+        // The formula going away no longer reads the cells it named.
+        DropCellReference(pCell);
         if (!pCell->IsPlainValue())
             pCell->Clear();
         pCell->SetResult(snapshot.m_dNumber);
         pCell->SetString(snapshot.m_strText);
     } else if ((nKind & (CELL_KIND_GENERATED | CELL_KIND_ROW_PARAMETER)) != 0) {
         pCell->SetLocked(FALSE);
+        DropCellReference(pCell);
         if (!pCell->IsPlainValue())
             pCell->Clear();
         pCell->SetResult(snapshot.m_dNumber);

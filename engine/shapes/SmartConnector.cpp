@@ -144,6 +144,11 @@ void CSmartConnector::WriteDefaultFormulas()
         AddFlags(kUpdTextFollows);
         text.TextWidth.Recalculate();
         text.TextHeight.Recalculate();
+        // The size just worked out is announced as any change of it is: the
+        // pin (half the size) moves along and the text is laid out again,
+        // rather than keep what a box of no size gave them.
+        text.OnCellChanged(&text.TextWidth);
+        text.OnCellChanged(&text.TextHeight);
     }
     for (CDoubleCell* pCell : placement)
         pCell->CompileFormula(this);

@@ -38,22 +38,10 @@ constexpr int kUndoTripEdits = 14;
 
 // EXCLUDED until mended: edits after whose Undo the map, settled by
 // opening and saving it, still differs from the map before them.
-//  - move: the members of a nudged group keep bounds a few thousandths of
-//    a unit off after Undo, and the file keeps them;
-//  - turn: a shape turned with Ctrl+arrow and turned back by Undo keeps
-//    the bounds of the turned shape, and a connector glued to it keeps
-//    route points moved by the turn;
-//  - type, bold, colour: a connector's text pin, relative to its text
-//    width, stays as the edit laid the text out;
-//  - line: after a line weight, another edit and both Undos, the results
-//    of formulas over a branch's controls
-//    ("(Parent.Controls.X1+Parent.Controls.X2)*0.5") differ in their last
-//    bits;
-//  - branch, ungroup: Undo leaves kind bit 0x10 on cells of the shapes it
-//    puts back; after ungroup the results of formulas over a branch's
-//    controls also differ in their last bits.
-const std::string kUndoTripExcluded[] = {"move",   "turn", "type",   "bold",
-                                         "colour", "line", "branch", "ungroup"};
+//  - turn: for three seeds in forty (1025, 1027, 1029 of
+//    KESTRAV_UNDO_TRIP_SEEDS=40) the map still differs after a Ctrl+arrow
+//    turn is taken back, in the records of the boxes and their connector.
+const std::string kUndoTripExcluded[] = {"turn"};
 
 std::vector<unsigned> UndoTripSeeds()
 {
@@ -123,6 +111,21 @@ protected:
             View()->EndTextEdit(TRUE);
             Pump();
         }
+    }
+    // Delete and Ungroup ask before they take a central theme apart (one
+    // made from a box by Add Branch, say): the answer is yes.
+    void CommandOnThemes(UINT nID)
+    {
+        CString strDelete;
+        CString strUngroup;
+        strDelete.LoadString(IDS_DELETE_CENTRAL_THEMES);
+        strUngroup.LoadString(IDS_UNGROUP_CENTRAL_THEMES);
+        m_driver.AnswerEveryMessageBox([&](const CString& text, const CString&, UINT) {
+            EXPECT_TRUE(text == strDelete || text == strUngroup) << text;
+            return IDYES;
+        });
+        Command(nID);
+        m_driver.AnswerEveryMessageBox({});
     }
     CGroup* Root() { return Page(0)->GetRootGroup(); }
     // What a save writes of the shapes' last layout is brought up to date
@@ -273,7 +276,7 @@ protected:
             break;
         case 8:
             SelectOne(random);
-            Command(ID_EDIT_DELETE);
+            CommandOnThemes(ID_EDIT_DELETE);
             break;
         case 9:
             SelectSome(random, 2);
@@ -281,7 +284,7 @@ protected:
             break;
         case 10:
             SelectOne(random);
-            Command(ID_UNGROUP);
+            CommandOnThemes(ID_UNGROUP);
             break;
         case 11:
             SelectOne(random);

@@ -494,8 +494,13 @@ void CGeometryRow::RelativizeCell(CCell& cell, CCell& reference, bool bForce)
         // cell held before (a list read from nowhere, or one that a zero
         // size had turned into a constant).
         const double dValue = cell.GetNumber();
+        const double dFactor = dValue / dReference;
         cell.Clear();
-        cell.SetRelative(&reference, dValue / dReference);
+        cell.SetRelative(&reference, dFactor);
+        // The value becomes what the product gives (the last bit may
+        // differ), so that the first evaluation, whenever it comes, changes
+        // nothing.
+        cell.SetResult(dReference * dFactor);
         return;
     }
     if (!cell.CompileFormula(m_pOwner))

@@ -327,6 +327,34 @@ TEST_F(RowCells, RelativizeAndUpdateFactors)
     EXPECT_TRUE(row.X.IsRelative());
 }
 
+// A value that the product of its size and factor does not give back to
+// the last bit (31 of 60) is made what the product gives: evaluating the
+// cell later, for whatever reason, does not change it.
+TEST_F(RowCells, RelativizedValuesAreWhatTheirProductGives)
+{
+    CTransformCells& cells = *m_Shape.GetTransformCells();
+    cells.Width.SetValue(60.0);
+    cells.Height.SetValue(60.0);
+    const double kValues[] = {31.0, 0.1, 29.0, 1.0 / 3.0};
+    for (const double dValue : kValues) {
+        SCOPED_TRACE(dValue);
+        CKindRow row(ROW_KIND_LINETO);
+        row.SetOwner(&m_Shape);
+        row.X.SetRelative(&cells.Width, 0.0);
+        row.Y.SetRelative(&cells.Height, 0.0);
+        row.X.SetValue(dValue);
+        row.Y.SetValue(dValue);
+        row.RelativizeXY();
+        for (CDoubleCell* pCell : {&row.X, &row.Y}) {
+            const double dHeld = pCell->GetValue();
+            EXPECT_NEAR(dHeld, dValue, 1e-12);
+            pCell->SetUpToDate(FALSE);
+            pCell->Evaluate();
+            EXPECT_EQ(pCell->GetValue(), dHeld);
+        }
+    }
+}
+
 TEST_F(RowCells, RelativizeClearsAFormulaThatNoLongerCompiles)
 {
     CKindRow row(ROW_KIND_LINETO);
