@@ -8,6 +8,7 @@
 #include "document/Drawing.h"
 #include "engine/cells/DependencyRegistry.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 
 CPage::CPage()
     : m_pRegistry(std::make_unique<CDependencyRegistry>())
@@ -66,8 +67,12 @@ void CPage::EndRecalc()
     // ones queued so far, so that its caller reads values up to date.
     if (m_RecalcDepth > 0)
         m_RecalcDepth--;
-    if (m_pRegistry)
+    if (m_pRegistry) {
+        // The lines whose glue the run finds again share one index of the
+        // shapes' glue points instead of each walking the whole page.
+        CGlueSearchScope glueIndex;
         m_pRegistry->RunQueue();
+    }
     UpdateChanged();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/DrawingBase.h"
 #include "engine/render/PageBase.h"
 #include "engine/render/ViewContext.h"
+#include "engine/shapes/GlueSearchIndex.h"
 #include "engine/shapes/Group.h"
 
 namespace {
@@ -50,12 +51,16 @@ CConnectCell* CPaint::GetConnectCell(int nIndex)
 int CPaint::OnCellChanged(CCell* pCell)
 {
     CTransformCells& x = m_Xform;
+    // The sizes and connection points place what the glue search index
+    // holds; the pins, angles and flips reach it through the transforms.
     if (pCell == &x.Width) {
+        CGlueSearchIndex::PlacementChanged();
         OnWidthChanged();
         m_UpdateFlags |= kSizeBits;
         return 1;
     }
     if (pCell == &x.Height) {
+        CGlueSearchIndex::PlacementChanged();
         OnHeightChanged();
         m_UpdateFlags |= kSizeBits;
         return 1;
@@ -82,6 +87,7 @@ int CPaint::OnCellChanged(CCell* pCell)
     }
     for (const auto& pPoint : m_Connections) {
         if (pCell == &pPoint->X || pCell == &pPoint->Y) {
+            CGlueSearchIndex::PlacementChanged();
             m_UpdateFlags |= kUpdNotifyPage;
             return 1;
         }

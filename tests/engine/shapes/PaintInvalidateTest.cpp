@@ -16,7 +16,7 @@ using namespace drawtest;
 
 namespace {
 
-constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kInvalidateQuarterTurn = 1.5707963267948966;
 
 void ExpectRect(const CDRect& actual, const CDRect& expected)
 {
@@ -144,7 +144,7 @@ TEST(PaintInvalidate, MarkAreaOfAMapObjectFollowsItsTextHolder)
     CDrawGroup* pBranch = page.AddMapGroup(ROLE_SUB_CURVED, 150, 100);
     pBranch->SetBounds(CDPoint(10, 10), CDPoint(20, 20));
     pBranch->SetHandleBox(CDRect());  // the marks alone
-    CDrawShape* pHolder = page.AddBox(pBranch, 60, 20, 60, 40, kQuarterTurn);
+    CDrawShape* pHolder = page.AddBox(pBranch, 60, 20, 60, 40, kInvalidateQuarterTurn);
     CTextBlock* pText = pHolder->AddTextBlock();
     // A text box of 30 x 10 whose pin (its centre) sits at the holder's
     // centre: turned with the holder, its top right corner (30, 0) lies at
@@ -298,7 +298,7 @@ TEST(PaintInvalidate, RotationCentreAndTextPinAwayFromTheCentre)
     pText->TextPinY.SetValue(0);
     pText->TextOriginX.SetValue(50);
     pText->TextOriginY.SetValue(16);
-    pText->TextAngle.SetValue(kQuarterTurn);
+    pText->TextAngle.SetValue(kInvalidateQuarterTurn);
 
     CDRect rc;
     pShape->InvalidateRect(rc, TOOL_ROTATE);

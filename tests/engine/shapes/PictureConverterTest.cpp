@@ -53,8 +53,8 @@ void AddPolyline(CPictureConverter& conv, const std::vector<CDPoint>& points, in
     conv.AddEndFigure(end);
 }
 
-const std::vector<CDPoint> kSquare = {CDPoint(100, 100), CDPoint(200, 100), CDPoint(200, 200),
-                                      CDPoint(100, 200), CDPoint(100, 100)};
+const std::vector<CDPoint> kConverterSquare = {CDPoint(100, 100), CDPoint(200, 100), CDPoint(200, 200),
+                                               CDPoint(100, 200), CDPoint(100, 100)};
 
 }  // namespace
 
@@ -178,7 +178,7 @@ TEST(PictureConverterFigures, ClosedPolygonGetsClosingFormulasFillAndColours)
     CConvertPage page;
     CTestConverter conv;
     AddStyle(conv, 1, 3, 2);
-    AddPolyline(conv, kSquare);
+    AddPolyline(conv, kConverterSquare);
     ASSERT_EQ(conv.ConvertToShapes(page.m_pGroup, nullptr), 0);
     EXPECT_FALSE(conv.IsCancelled());
 
@@ -250,7 +250,7 @@ TEST(PictureConverterFigures, FillFromPatternAndCloseFlag)
         CConvertPage page;
         CTestConverter conv;
         AddStyle(conv, c.nFill);
-        std::vector<CDPoint> points = kSquare;
+        std::vector<CDPoint> points = kConverterSquare;
         if (!c.bClosedPath)
             points.pop_back();
         else
@@ -275,7 +275,7 @@ TEST(PictureConverterFigures, NegativeFillCodeExchangesColoursOnce)
     CConvertPage page;
     CTestConverter conv;
     AddStyle(conv, -3, 1, 1, RGB(255, 0, 0), RGB(0, 0, 255));
-    AddPolyline(conv, kSquare);
+    AddPolyline(conv, kConverterSquare);
     AddPolyline(conv, {CDPoint(300, 300), CDPoint(400, 300), CDPoint(400, 400), CDPoint(300, 300)});
     ASSERT_EQ(conv.ConvertToShapes(page.m_pGroup, nullptr), 0);
     ASSERT_EQ(page.m_pGroup->GetMemberCount(), 2);
@@ -307,7 +307,7 @@ TEST(PictureConverterFigures, PaletteColoursAreTheNearestEntries)
         CConvertPage page;
         CTestConverter conv;
         AddStyle(conv, 1, 1, 1, c.color, c.color, c.color);
-        AddPolyline(conv, kSquare);
+        AddPolyline(conv, kConverterSquare);
         ASSERT_EQ(conv.ConvertToShapes(page.m_pGroup, nullptr), 0);
         CShape* pShape = ShapeAt(page.m_pGroup, 0);
         ASSERT_NE(pShape, nullptr);
@@ -321,7 +321,7 @@ TEST(PictureConverterFigures, StartingStyleIsWhiteFillAndBlackLine)
 {
     CConvertPage page;
     CTestConverter conv;
-    AddPolyline(conv, kSquare);
+    AddPolyline(conv, kConverterSquare);
     ASSERT_EQ(conv.ConvertToShapes(page.m_pGroup, nullptr), 0);
     CShape* pShape = ShapeAt(page.m_pGroup, 0);
     ASSERT_NE(pShape, nullptr);
