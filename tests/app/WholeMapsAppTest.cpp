@@ -13,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,18 +111,12 @@ const std::vector<KnownFailure> kKnownFailures = {
     // Format Map changes the forms where the branches stand: a star, an
     // ellipse or a cloud, larger than a line's text, reaches its neighbours
     // or the central theme until the map is arranged.
-    {"trip outline", "Cloudy", "as made", "no overlaps",
-     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
-    {"trip outline", "Round", "as made", "no overlaps",
-     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
-    {"trip outline", "Star", "as made", "no overlaps",
-     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
-    {"brainstorm", "Cloudy", "as made", "no overlaps",
-     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
-    {"brainstorm", "Round", "as made", "no overlaps",
-     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
-    {"brainstorm", "Star", "as made", "no overlaps",
-     "theme in place: Places on the theme; Generate Map: Museums and Beaches"},
+    {"trip outline", "Cloudy", "as made", "no overlaps", "theme in place: Places on the theme"},
+    {"trip outline", "Round", "as made", "no overlaps", "theme in place: Places on the theme"},
+    {"trip outline", "Star", "as made", "no overlaps", "theme in place: Places on the theme"},
+    {"brainstorm", "Cloudy", "as made", "no overlaps", "theme in place: Places on the theme"},
+    {"brainstorm", "Round", "as made", "no overlaps", "theme in place: Places on the theme"},
+    {"brainstorm", "Star", "as made", "no overlaps", "theme in place: Places on the theme"},
     {"assistant", "Cloudy", "as made", "no overlaps", "theme in place: Boxes on the theme"},
     {"assistant", "Round", "as made", "no overlaps", "theme in place: Boxes on the theme"},
     {"assistant", "Star", "as made", "no overlaps",
@@ -132,18 +127,15 @@ const std::vector<KnownFailure> kKnownFailures = {
     // The layout places a main branch's end at a length of its own, but a
     // main branch's box stands back along its line from that end: a long
     // text's box on a level branch reaches into the theme.
-    {"316 branches", "Arrow", "as made", "no overlaps", "Generate Map: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "radial", "no overlaps", "layout: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "left", "no overlaps", "layout: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "right", "no overlaps", "layout: Topic 12's box on the theme"},
-    // Generate Map places and lays out a whole tree its own way.
-    {"316 branches", nullptr, "as made", "no overlaps",
-     "Generate Map: the ideas of one topic on top of each other"},
-    {"316 branches", "", "as made", "whole map shown", "Generate Map: texts left far below the shapes"},
-    // Zoom > Whole Map leaves the topmost shape a pixel outside the view.
-    {"316 branches", nullptr, "as made", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
+    // The stars that Format Map puts in place of a generated map's lines
+    // reach the ideas beside them until the map is arranged.
+    {"316 branches", "Star", "as made", "no overlaps", "theme in place: stars of one topic's ideas"},
+    // Zoom > Whole Map leaves the topmost shape a pixel or two outside the
+    // view: the scroll range rounds the map's top edge to a whole pixel.
     {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
-    {"316 branches", "Arrow", "radial", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
     {"add branch", "Star", "top", "whole map shown", "zoom: Four and Alpha one pixel above the view"},
 };
 
@@ -434,6 +426,7 @@ TEST_P(WholeMapsAppTest, EveryMapReadsWellInEveryLayout)
     });
     CVelmoraDoc* pDoc = nullptr;
     std::string strBuilt;
+    std::set<const KnownFailure*> seen;
     for (const WholeMapCase& c : Cases()) {
         if (c.preset != strPreset)
             continue;
@@ -464,12 +457,21 @@ TEST_P(WholeMapsAppTest, EveryMapReadsWellInEveryLayout)
             out << strCase << ": " << check << ": " << problems.size() << " problem(s)";
             for (size_t i = 0; i < std::min<size_t>(problems.size(), 6); ++i)
                 out << "\n    " << problems[i];
-            if (const KnownFailure* pKnown = FindKnown(c, check))
+            if (const KnownFailure* pKnown = FindKnown(c, check)) {
                 std::cout << "[known failure: " << pKnown->reason << "] " << out.str() << "\n";
-            else
+                seen.insert(pKnown);
+            } else {
                 ADD_FAILURE() << out.str();
+            }
         }
     }
+    // A known failure of this theme that no case met is mended: the list
+    // loses it, so that it cannot hide the fault coming back.
+    for (const KnownFailure& known : kKnownFailures)
+        if ((known.preset == nullptr || known.preset == strPreset) && seen.count(&known) == 0)
+            ADD_FAILURE() << "known failure no longer seen, take it off the list: " << known.map << " / "
+                          << (known.preset != nullptr ? known.preset : "any theme") << " / " << known.layout
+                          << ": " << known.check;
     if (pDoc != nullptr)
         pDoc->OnCloseDocument();
     m_driver.RunUntilIdle();
