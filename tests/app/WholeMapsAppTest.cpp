@@ -123,7 +123,8 @@ const std::vector<KnownFailure> kKnownFailures = {
      "theme in place: the stars Keys and Plants, Keys and Boxes on the theme"},
     {"branch wizard", "Star", "as made", "no overlaps",
      "theme in place: the stars East and West, North, South and West on the theme"},
-    {"add branch", "Star", "as made", "no overlaps", "theme in place: the stars One and Three"},
+    {"add branch", "Star", "as made", "no overlaps",
+     "theme in place: the stars of neighbouring branches, Three on the theme"},
     // The layout places a main branch's end at a length of its own, but a
     // main branch's box stands back along its line from that end: a long
     // text's box on a level branch reaches into the theme.
@@ -136,7 +137,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     // Zoom > Whole Map leaves the topmost shape a pixel or two outside the
     // view: the scroll range rounds the map's top edge to a whole pixel.
     {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
-    {"add branch", "Star", "top", "whole map shown", "zoom: Four and Alpha one pixel above the view"},
 };
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
@@ -319,8 +319,9 @@ protected:
         m_driver.RunUntilIdle();
         return pDoc;
     }
-    // A theme alone, then six main branches and two sub-branches under
-    // two of them, each added with Ctrl+Space, its text typed, Esc.
+    // A theme alone, then six main branches added with Enter on the theme
+    // and two sub-branches under two of them with Ctrl+Space on the branch,
+    // each with its text typed, then Esc.
     CVelmoraDoc* AddBranches()
     {
         CVelmoraDoc* pDoc = ImportOutline("added.txt", "Plans\r\n");
@@ -328,10 +329,10 @@ protected:
         if (pRoot == nullptr || pRoot->FindCentralTheme() == nullptr)
             return nullptr;
         CVelmoraView* pView = ViewOf(pDoc);
-        auto add = [&](CPaint* pParent, const char* pszText) {
+        auto add = [&](CPaint* pParent, UINT nCommand, const char* pszText) {
             pView->DeselectAll();
             pView->SelectShape(pParent);
-            Command(pDoc, ID_ADD_BRANCH_KEY);
+            Command(pDoc, nCommand);
             CPaint* pAdded = pView->GetSelectedObject(0);
             m_driver.TypeText(pszText);
             m_driver.PressKey(VK_ESCAPE);
@@ -341,11 +342,11 @@ protected:
         CPaint* pTheme = pRoot->FindCentralTheme();
         std::vector<CPaint*> mains;
         for (const char* text : {"One", "Two", "Three", "Four", "Five", "Six"})
-            mains.push_back(add(pTheme, text));
+            mains.push_back(add(pTheme, ID_ADD_BRANCH_KEY, text));
         for (size_t i : {size_t{0}, size_t{3}})
             if (mains[i] != nullptr && mains[i] != pTheme)
                 for (const char* text : {"Alpha", "Beta"})
-                    add(mains[i], text);
+                    add(mains[i], ID_ADD_BRANCH, text);
         return pDoc;
     }
 
