@@ -36,9 +36,16 @@
 //   delete           33.6 (28.8-58.8)       -                    < 100 met
 //   undo_delete      -                      95.3 (94.8-104)      was 230,511 (172,077-310,228)
 //   redo_delete      -                      164 (136-180)        was not measured
+// At 100,000 (Release, shared machine, median (min-max), ms): undo_delete
+// 1,853 (1,647-1,911), redo_delete 2,470 (2,468-2,928), the deletion before
+// them 8,700-15,400; at 10,000 then: 64.6, 68.2 and 206. Linear was the
+// goal: missed (x29 and x36 from 10,000); the rest goes to selecting and
+// deselecting each shape in the view and to the groups' member lists.
 // Each object the Undo put back re-bounded and repainted the whole page
 // and searched the whole selection; it now widens the page's bounds by the
-// object's, the page being refreshed once at the end of the step.
+// object's, the page being refreshed once at the end of the step. The
+// page's recalculation run finds the restored lines' glue through the index
+// of glue points, not by asking every shape.
 // The glue search walks every member of the page for each hover, with a
 // transform into each shape's frame and no bounds test first, so at
 // 10,000 shapes its step is well over tenfold. The Undo that restores

@@ -200,6 +200,21 @@ void AppTest::RunProgramLoop()
     m_driver.RunUntilIdle();
 }
 
+void AppTest::Click(HWND hItem)
+{
+    RECT rc{};
+    ::GetClientRect(hItem, &rc);
+    m_driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
+    m_driver.RunUntilIdle();
+}
+
+void AppTest::Type(HWND hEdit, const char* text)
+{
+    ::SetFocus(hEdit);
+    m_driver.TypeText(text);
+    m_driver.RunUntilIdle();
+}
+
 CMainFrame* AppTest::MainFrame() const
 {
     return m_pApp != nullptr ? m_pApp->GetMainFrame() : nullptr;

@@ -53,6 +53,12 @@ protected:
     // driver's run until idle.
     void RunProgramLoop();
     CMainFrame* MainFrame() const;
+    // A click in the middle of a window (a button, a list), then the loop
+    // run until idle.
+    void Click(HWND hItem);
+    // The text typed into a field given the focus, then the loop run until
+    // idle.
+    void Type(HWND hEdit, const char* text);
 
     // A file in the test's folder, with these bytes; its path.
     std::string WriteFile(const std::string& relative, const std::string& bytes);

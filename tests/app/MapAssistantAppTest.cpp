@@ -37,21 +37,6 @@ protected:
         return true;
     }
 
-    void Click(HWND hItem)
-    {
-        RECT rc{};
-        ::GetClientRect(hItem, &rc);
-        m_driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
-        m_driver.RunUntilIdle();
-    }
-
-    void Type(HWND hEdit, const char* text)
-    {
-        ::SetFocus(hEdit);
-        m_driver.TypeText(text);
-        m_driver.RunUntilIdle();
-    }
-
     void RunAssistant() { ::SendMessage(MainFrame()->GetSafeHwnd(), WM_COMMAND, ID_TOOLS_ASSISTANT, 0); }
 };
 

@@ -35,13 +35,6 @@ protected:
         m_driver.RunUntilIdle();
         return true;
     }
-    void Click(HWND hItem)
-    {
-        RECT rc{};
-        ::GetClientRect(hItem, &rc);
-        m_driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
-        m_driver.RunUntilIdle();
-    }
     void Enter(HWND hEdit, const char* text)
     {
         ::SetFocus(hEdit);

@@ -219,19 +219,6 @@ protected:
         ViewOf(pDoc)->SendMessage(WM_COMMAND, nID, 0);
         m_driver.RunUntilIdle();
     }
-    void Click(HWND hItem)
-    {
-        RECT rc{};
-        ::GetClientRect(hItem, &rc);
-        m_driver.Click(hItem, {rc.right / 2, rc.bottom / 2});
-        m_driver.RunUntilIdle();
-    }
-    void Type(HWND hEdit, const char* text)
-    {
-        ::SetFocus(hEdit);
-        m_driver.TypeText(text);
-        m_driver.RunUntilIdle();
-    }
     // The next file dialog is given the path and OK.
     void AnswerFileDialog(const std::string& strPath)
     {

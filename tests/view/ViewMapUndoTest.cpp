@@ -22,7 +22,7 @@
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/view/MindDataViewFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace viewtest {
@@ -48,26 +48,21 @@ void ExpectSameCell(const CellState& a, const CellState& b, const char* pszName)
     EXPECT_NEAR(a.dValue, b.dValue, 1e-9);
 }
 
-class MapUndo : public ViewFixture {
+class MapUndo : public MindDataViewFixture {
 protected:
+    MapUndo()
+        : MindDataViewFixture("map-undo")
+    {
+    }
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        const std::string strFolder = testenv::MakeTempDir("map-undo");
-        std::filesystem::create_directories(strFolder + "/MindData");
-        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
-        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
-        ASSERT_TRUE(m_bLibraries);
+        MindDataViewFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(NewDoc(), nullptr);
         ASSERT_TRUE(SetClientSize(800, 600));
         View()->AttachPage(0);
         Pump();
-    }
-    void TearDown() override
-    {
-        if (m_bLibraries)
-            DeleteBuiltInLibraries();
-        ViewFixture::TearDown();
     }
     void Command(UINT nID)
     {
@@ -103,8 +98,6 @@ protected:
         m_driver.KeyUp(nModifier);
         Pump();
     }
-
-    bool m_bLibraries = false;
 };
 
 // A branch nudged sideways and back up: Undo puts back the tip's formulas

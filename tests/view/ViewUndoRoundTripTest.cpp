@@ -26,7 +26,7 @@
 #include "resources/KestravIds.h"
 #include "resources/ViewIds.h"
 #include "tests/support/TestEnv.h"
-#include "tests/view/ViewFixture.h"
+#include "tests/view/MindDataViewFixture.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace viewtest {
@@ -84,34 +84,13 @@ struct DrawingDefaultsCopy {
     CTextBlockFormat block;
 };
 
-class UndoRoundTrip : public ViewFixture {
+class UndoRoundTrip : public MindDataViewFixture {
 protected:
-    void SetUp() override
+    UndoRoundTrip()
+        : MindDataViewFixture("undo-round-trip")
     {
-        ViewFixture::SetUp();
-        const std::string strFolder = testenv::MakeTempDir("undo-round-trip");
-        std::filesystem::create_directories(strFolder + "/MindData");
-        ASSERT_TRUE(minddata::WriteMindData(strFolder + "/MindData"));
-        m_bLibraries = LoadBuiltInLibraries(strFolder.c_str()) != FALSE;
-        ASSERT_TRUE(m_bLibraries);
-        m_folder = strFolder;
-    }
-    void TearDown() override
-    {
-        if (m_bLibraries)
-            DeleteBuiltInLibraries();
-        ViewFixture::TearDown();
     }
 
-    void Command(UINT nID)
-    {
-        View()->SendMessage(WM_COMMAND, nID);
-        Pump();
-        if (View()->IsEditingText()) {
-            View()->EndTextEdit(TRUE);
-            Pump();
-        }
-    }
     // Delete and Ungroup ask before they take a central theme apart (one
     // made from a box by Add Branch, say): the answer is yes.
     void CommandOnThemes(UINT nID)
@@ -185,23 +164,7 @@ protected:
     // two boxes joined by Connect, each with a text.
     void BuildMap()
     {
-        Command(ID_ADD_BRANCH);
-        ASSERT_EQ(Root()->GetMemberCount(), 1);
-        CPaint* pTheme = Root()->GetMember(0);
-        for (int i = 0; i < 2; ++i) {
-            View()->DeselectAll(-1);
-            View()->SelectShape(pTheme, FALSE);
-            Command(ID_ADD_BRANCH);
-        }
-        View()->DeselectAll(-1);
-        CShape* pFrom = AddBox(300.0, 2200.0, 200.0, 100.0, "from");
-        CShape* pTo = AddBox(900.0, 2500.0, 200.0, 100.0, "to");
-        Page(0)->GetRootGroup()->UpdateBounds();
-        View()->SelectShape(pFrom, FALSE);
-        View()->SelectShape(pTo, TRUE);
-        Command(ID_CONNECT_FIGURES);
-        View()->DeselectAll(-1);
-        Pump();
+        BuildThemeAndLinkedBoxes(CDPoint(300.0, 2200.0), CDPoint(900.0, 2500.0), "from", "to");
     }
 
     // One edit chosen by the generator; its name for the failure message.
@@ -321,9 +284,6 @@ protected:
         }
         return current;
     }
-
-    bool m_bLibraries = false;
-    std::string m_folder;
 };
 
 TEST_F(UndoRoundTrip, EditsTakenBackLeaveTheSavedMapAsItWas)
