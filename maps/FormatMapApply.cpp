@@ -1,8 +1,10 @@
 // A format map applied to the page or the selection: the drawing takes the
 // map (its former one recorded first), every branch takes the values that
-// changed and, when its kind's form changed, the new form.
+// changed and, when its kind's form changed, the new form; a branch whose
+// topic then reaches another moves clear, in the same step.
 #include "maps/FormatMapApply.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -82,6 +84,24 @@ CPaint* FormatObject(CMapViewRole& view, CMapBranches& branches, CBranchForm& fo
     return pNew != nullptr ? pNew : pShape;
 }
 
+// A form larger than the one it replaced may reach the central theme or a
+// neighbour where the branch stands: such a branch moves clear, main
+// branches first, since their sub-branches move with them. The others stay
+// where the user put them.
+void KeepTopicsClear(const std::vector<CPaint*>& objects)
+{
+    std::vector<CPaint*> branches;
+    for (CPaint* pShape : objects)
+        if (IsStillPlaced(pShape)
+            && (IsMainBranchRole(pShape->GetRole()) || IsSubBranchRole(pShape->GetRole())))
+            branches.push_back(pShape);
+    std::stable_sort(branches.begin(), branches.end(),
+                     [](const CPaint* a, const CPaint* b) { return a->GetMapLevel() < b->GetMapLevel(); });
+    for (CPaint* pBranch : branches)
+        if (!pBranch->IsTopicClear())
+            pBranch->KeepTopicClear();
+}
+
 }  // namespace
 
 void ApplyFormatMap(CMapViewRole& view, const CFormatMap& map, BOOL bSelectionOnly)
@@ -121,6 +141,7 @@ void ApplyFormatMap(CMapViewRole& view, const CFormatMap& map, BOOL bSelectionOn
             if (pProgress != nullptr)
                 pProgress->StepIt();
         }
+        KeepTopicsClear(objects);
     } catch (CCancelException&) {
         bCancelled = true;
         view.DestroyMapProgress(pProgress);

@@ -108,32 +108,12 @@ struct KnownFailure {
     const char* reason;
 };
 const std::vector<KnownFailure> kKnownFailures = {
-    // Format Map changes the forms where the branches stand: a star, an
-    // ellipse or a cloud, larger than a line's text, reaches its neighbours
-    // or the central theme until the map is arranged.
-    {"trip outline", "Cloudy", "as made", "no overlaps", "theme in place: Places on the theme"},
-    {"trip outline", "Round", "as made", "no overlaps", "theme in place: Places on the theme"},
-    {"trip outline", "Star", "as made", "no overlaps", "theme in place: Places on the theme"},
-    {"brainstorm", "Cloudy", "as made", "no overlaps", "theme in place: Places on the theme"},
-    {"brainstorm", "Round", "as made", "no overlaps", "theme in place: Places on the theme"},
-    {"brainstorm", "Star", "as made", "no overlaps", "theme in place: Places on the theme"},
-    {"assistant", "Cloudy", "as made", "no overlaps", "theme in place: Boxes on the theme"},
-    {"assistant", "Round", "as made", "no overlaps", "theme in place: Boxes on the theme"},
-    {"assistant", "Star", "as made", "no overlaps",
-     "theme in place: the stars Keys and Plants, Keys and Boxes on the theme"},
-    {"branch wizard", "Star", "as made", "no overlaps",
-     "theme in place: the stars East and West, North, South and West on the theme"},
-    {"add branch", "Star", "as made", "no overlaps",
-     "theme in place: the stars of neighbouring branches, Three on the theme"},
     // The layout places a main branch's end at a length of its own, but a
     // main branch's box stands back along its line from that end: a long
     // text's box on a level branch reaches into the theme.
     {"316 branches", "Arrow", "radial", "no overlaps", "layout: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "left", "no overlaps", "layout: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "right", "no overlaps", "layout: Topic 12's box on the theme"},
-    // The stars that Format Map puts in place of a generated map's lines
-    // reach the ideas beside them until the map is arranged.
-    {"316 branches", "Star", "as made", "no overlaps", "theme in place: stars of one topic's ideas"},
     // Zoom > Whole Map leaves the topmost shape a pixel or two outside the
     // view: the scroll range rounds the map's top edge to a whole pixel.
     {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},

@@ -2,7 +2,9 @@
 // "Format Map" whose first record holds the former map, only the values that
 // changed are written (a second run writes nothing), the shown levels grow
 // to reach every branch, Cancel at any step takes everything back with
-// nothing left to redo, and pages without a map or a selection.
+// nothing left to redo, a larger form moves its branch clear of what it
+// reaches, and pages without a map or a selection.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -416,6 +418,99 @@ TEST_F(ApplyFormatMap, CancelTakesTheFormsBack)
     EXPECT_EQ(m_pSub->GetRole(), ROLE_SUB_CURVED);
     EXPECT_EQ(m_pMainA->GetRole(), ROLE_MAIN_CURVED);
     EXPECT_FALSE(History().CanRedo());
+}
+
+// A boxed form is larger than a line's text: a branch whose new topic
+// reaches the central theme or a neighbour moves clear, its sub-branches
+// with it, while one already clear stays where it was put. One Undo puts
+// the forms and the places back, Redo does both again.
+TEST_F(ApplyFormatMap, BoxedFormsMoveClearOfWhatTheyReach)
+{
+    ASSERT_TRUE(LoadLibraries());
+    m_pTheme = AddTheme(CDPoint(1500.0, 1000.0));
+    m_pMainA = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    m_pMainB = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    m_pSub = Insert(ROLE_SUB_CURVED, m_pMainA);
+    m_pSubSub = Insert(ROLE_SUB_CURVED, m_pSub);
+    CPaint* pMainC = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    CPaint* pFar = Insert(ROLE_MAIN_CURVED, m_pTheme);
+    ASSERT_NE(pFar, nullptr);
+    // By hand, each text clear: one end just beside the theme, two ends
+    // side by side on the other side, one far off.
+    SetTip(m_pMainA, CDPoint(1660.0, 1000.0));
+    SetTip(m_pMainB, CDPoint(1100.0, 1000.0));
+    SetTip(pMainC, CDPoint(1160.0, 1000.0));
+    SetTip(pFar, CDPoint(2600.0, 200.0));
+    SetTip(m_pSub, CDPoint(1900.0, 1000.0));
+    SetTip(m_pSubSub, CDPoint(2200.0, 1000.0));
+    // The branches by their places in the page's list, which a new form
+    // keeps.
+    const int nA = MemberIndex(m_pMainA);
+    const std::vector<int> branches = {nA,
+                                       MemberIndex(m_pMainB),
+                                       MemberIndex(pMainC),
+                                       MemberIndex(pFar),
+                                       MemberIndex(m_pSub),
+                                       MemberIndex(m_pSubSub)};
+    auto member = [this](int n) { return Root()->GetMember(n); };
+    auto tips = [&] {
+        std::vector<CDPoint> points;
+        for (int n : branches)
+            points.push_back(Control(member(n), 1));
+        return points;
+    };
+    auto roles = [&] {
+        std::vector<int> codes;
+        for (int n : branches)
+            codes.push_back(member(n)->GetRole());
+        return codes;
+    };
+    auto overlapping = [&] {
+        std::vector<int> found;
+        for (int n : branches)
+            if (!member(n)->IsTopicClear())
+                found.push_back(n);
+        return found;
+    };
+    ASSERT_EQ(overlapping(), std::vector<int>{});
+    const std::vector<CDPoint> tipsBefore = tips();
+    const std::vector<int> rolesBefore = roles();
+
+    for (const char* pszPreset : {"Cloudy", "Round", "Star"}) {
+        SCOPED_TRACE(pszPreset);
+        CFormatMap map(Drawing().GetFormatMap());
+        for (int n = 0; n < CFormatMap::kPresetCount; ++n) {
+            CFormatMap preset;
+            preset.ApplyPreset(n);
+            if (std::string(preset.GetName()) == pszPreset)
+                map.topic_shape.Set(preset.topic_shape.Get());
+        }
+        Apply(map);
+        const std::vector<CDPoint> tipsAfter = tips();
+        EXPECT_GE(member(nA)->GetRole(), ROLE_FIRST_BIG_BRANCH);
+        EXPECT_LE(member(nA)->GetRole(), ROLE_LAST_BIG_BRANCH);
+        EXPECT_EQ(overlapping(), std::vector<int>{});
+        // The one on the theme and one of the two side by side moved; the
+        // far one and the other stayed.
+        const CDPoint moved = tipsAfter[0] - tipsBefore[0];
+        EXPECT_GT(std::abs(moved.x) + std::abs(moved.y), 1.0);
+        EXPECT_NE(tipsAfter[1] == tipsBefore[1], tipsAfter[2] == tipsBefore[2]);
+        EXPECT_EQ(tipsAfter[3], tipsBefore[3]);
+        // The sub-branches went along with the end they hang on.
+        for (size_t i : {size_t{4}, size_t{5}}) {
+            EXPECT_NEAR(tipsAfter[i].x - tipsBefore[i].x, moved.x, 0.01);
+            EXPECT_NEAR(tipsAfter[i].y - tipsBefore[i].y, moved.y, 0.01);
+        }
+        EXPECT_EQ(Control(member(branches[4]), 0), tipsAfter[0]);
+
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(roles(), rolesBefore);
+        EXPECT_EQ(tips(), tipsBefore);
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(tips(), tipsAfter);
+        EXPECT_EQ(overlapping(), std::vector<int>{});
+        ASSERT_TRUE(Undo());
+    }
 }
 
 // The map the run left is the drawing's when the document is saved and
