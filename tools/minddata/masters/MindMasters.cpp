@@ -78,9 +78,10 @@ void Place(CPaint& shape, double w, double h, double x, double y)
 // A section through the local points, each written as a share of the
 // shape's Width and Height so that the outline follows the shape when it is
 // sized (a branch's line is stretched to its ends), a point with a bend
-// moved across by it as the line's angle says (BranchLineForms.h). A closed
-// section is filled; an open one is only stroked, with the shape's line.
-void AddSection(CShape& shape, const std::vector<LinePoint>& points, bool bClosed)
+// moved across by it as the line's angle says (BranchLineForms.h); along a
+// line (bLine) the shares between its ends are formulas. A closed section
+// is filled; an open one is only stroked, with the shape's line.
+void AddSection(CShape& shape, const std::vector<LinePoint>& points, bool bClosed, bool bLine)
 {
     CTransformCells& cells = *shape.GetTransformCells();
     const double w = cells.Width.GetValue();
@@ -104,12 +105,24 @@ void AddSection(CShape& shape, const std::vector<LinePoint>& points, bool bClose
         pRow->Y.SetValue(all[i].y);
         pRow->X.SetRelative(&cells.Width, w != 0.0 ? all[i].x / w : 0.0);
         pRow->Y.SetRelative(&cells.Height, h != 0.0 ? all[i].y / h : 0.0);
+        pSection->AddRow(std::move(pRow));
+        if (bLine && w != 0.0 && all[i].x != 0.0 && all[i].x != w) {
+            // A share of a line's length is a formula: a relative cell's
+            // factor is worked out again from its value when the line is
+            // edited, and would drift in its last digits with every stretch.
+            CString strX;
+            strX.Format("Width*%.9g", all[i].x / w);
+            pSection->GetLastRow()->X.SetAndCompileFormula(strX, &shape);
+            pSection->GetLastRow()->X.Recalculate();
+        }
         if (all[i].dBend != 0.0 && h != 0.0) {
+            // Compiled here, so that a master drawn at an angle off the page
+            // (the map assistant's previews) bends as a copy on a page does.
             CString strY;
             strY.Format("Height*%.9g%+.9g*_SIN(2*Angle)", all[i].y / h, all[i].dBend);
-            pRow->Y.SetFormulaText(strY);
+            pSection->GetLastRow()->Y.SetAndCompileFormula(strY, &shape);
+            pSection->GetLastRow()->Y.Recalculate();
         }
-        pSection->AddRow(std::move(pRow));
     }
     if (bClosed) {
         CString strX;
@@ -132,7 +145,7 @@ void AddSection(CShape& shape, const std::vector<CDPoint>& points, bool bClosed)
     std::vector<LinePoint> plain;
     for (const CDPoint& p : points)
         plain.push_back({p.x, p.y, 0.0});
-    AddSection(shape, plain, bClosed);
+    AddSection(shape, plain, bClosed, false);
 }
 
 std::vector<CDPoint> Box(double w, double h)
@@ -277,13 +290,13 @@ void AddLineOutline(CShape& line, int nRole, double w, double lh)
 {
     const std::vector<LinePoint> middle = MiddleLine(nRole, w, lh);
     if (IsBandLine(nRole)) {
-        AddSection(line, TaperedBand(middle, BandStart(nRole), kBandEnd), true);
+        AddSection(line, TaperedBand(middle, BandStart(nRole), kBandEnd), true, true);
         return;
     }
-    AddSection(line, middle, false);
+    AddSection(line, middle, false, true);
     if (nRole != ROLE_SUB_RECTANGULAR)
         return;
-    AddSection(line, EndBox(w, lh, kEndBoxSide), true);
+    AddSection(line, EndBox(w, lh, kEndBoxSide), true, true);
     // The box keeps its size: its near side stays a side's length short of
     // the end.
     CGeometry* pBox = line.GetSection(line.GetGeometryCount() - 1);
