@@ -38,6 +38,7 @@
 #include "platform/user/ResourcePictures.h"
 #include "resources/MapsIds.h"
 #include "tests/support/shapes/ShapeFixture.h"
+#include "tools/minddata/masters/BranchLineForms.h"
 #include "tools/minddata/masters/MindMasters.h"
 #include "tools/minddata/masters/SymbolPictures.h"
 
@@ -423,6 +424,190 @@ TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
             EXPECT_NEAR(dAlong, std::hypot(end.x, end.y) - pText->TextWidth.GetValue() / 2, 1e-6);
             if (end.y == 0.0)
                 EXPECT_LT(middle.y, b.y - 5.0);
+        }
+    }
+}
+
+// How each form's line runs, read off its outline in the line's own box
+// once the free end is moved out to 300 either way: the outline starts at
+// control 1 and passes through control 2, keeps within its reach of the
+// straight way (inside the branch's box, clear of the text standing on the
+// line), and bends as its form says. Only the line forms are filled
+// bands; the boxed forms' connecting lines and the rectangular sub-branches
+// are plain lines, which no fill colours.
+struct LineFormCase {
+    int nRole;
+    bool bBand;
+    double dStart;  // the band's thickness at control 1
+    enum { Straight, Curved, Angled } bend;
+    bool bEndBox;
+};
+
+// The middle of the outline across the line at the share t of its length:
+// halfway between the furthest points where its edges cross there, as an
+// offset from the straight way.
+double MiddleAt(const CGeometry& section, double w, double h, double t)
+{
+    const double x = w * t;
+    double dLow = 1e300;
+    double dHigh = -1e300;
+    for (int r = 1; r < section.GetRowCount(); ++r) {
+        const CGeometryRow* pFrom = section.GetRow(r - 1);
+        const CGeometryRow* pTo = section.GetRow(r);
+        const double x0 = pFrom->X.GetValue();
+        const double x1 = pTo->X.GetValue();
+        if (x0 == x1 || x < std::min(x0, x1) || x > std::max(x0, x1))
+            continue;
+        const double y =
+            pFrom->Y.GetValue() + (pTo->Y.GetValue() - pFrom->Y.GetValue()) * (x - x0) / (x1 - x0);
+        dLow = std::min(dLow, y);
+        dHigh = std::max(dHigh, y);
+    }
+    EXPECT_LE(dLow, dHigh) << "the outline does not cross " << t;
+    return (dLow + dHigh) / 2 - h / 2;
+}
+
+// How far apart the outline's points at control 1 lie across the line.
+double ThicknessAtStart(const CGeometry& section, double h)
+{
+    double dTop = 0.0;
+    double dBottom = 0.0;
+    for (int r = 0; r < section.GetRowCount(); ++r) {
+        const CGeometryRow* pRow = section.GetRow(r);
+        if (std::abs(pRow->X.GetValue()) < 1e-9) {
+            dTop = std::min(dTop, pRow->Y.GetValue() - h / 2);
+            dBottom = std::max(dBottom, pRow->Y.GetValue() - h / 2);
+        }
+    }
+    return dBottom - dTop;
+}
+
+TEST(GeneratedLibraries, EachLineFormRunsAsItsNameSays)
+{
+    auto pLibrary = ReadLibrary("Branches.tvl");
+    ASSERT_NE(pLibrary, nullptr);
+    using Case = LineFormCase;
+    const Case cases[] = {
+        {ROLE_MAIN_CURVED, true, 6.0, Case::Curved, false},
+        {ROLE_MAIN_CURVED_NARROW, true, 3.0, Case::Curved, false},
+        {ROLE_MAIN_CURVED_WIDE, true, 10.0, Case::Curved, false},
+        {ROLE_MAIN_STRAIGHT, true, 6.0, Case::Straight, false},
+        {ROLE_MAIN_STRAIGHT_NARROW, true, 3.0, Case::Straight, false},
+        {ROLE_MAIN_STRAIGHT_WIDE, true, 10.0, Case::Straight, false},
+        {ROLE_SUB_CURVED, true, 3.0, Case::Curved, false},
+        {ROLE_SUB_ANGLED, true, 3.0, Case::Angled, false},
+        {ROLE_SUB_RECTANGULAR, false, 0.0, Case::Straight, true},
+        {ROLE_MAIN_CLOUDY, false, 0.0, Case::Curved, false},
+        {ROLE_MAIN_RECTANGULAR, false, 0.0, Case::Curved, false},
+        {ROLE_MAIN_ROUND, false, 0.0, Case::Curved, false},
+        {ROLE_MAIN_STAR, false, 0.0, Case::Curved, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BranchMasterNames[static_cast<size_t>(c.nRole)]);
+        // Level either way, and at 45 degrees into each quarter.
+        const double a = 300.0 / std::sqrt(2.0);
+        for (const CDPoint& to : {CDPoint(300, 0), CDPoint(-300, 0), CDPoint(a, -a), CDPoint(-a, -a),
+                                  CDPoint(a, a), CDPoint(-a, a)}) {
+            SCOPED_TRACE(testing::Message() << "end at " << to.x << ", " << to.y);
+            CShapePage page;
+            CPaint* pBranch = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(c.nRole - 2)->Clone());
+            pBranch->GetTextBlock(0)->SetText("A rather long topic", nullptr);
+            pBranch->Recalculate(&page.m_Context, nullptr);
+            const bool bBoxed = c.nRole >= ROLE_MAIN_ARROW && c.nRole <= ROLE_SUB_ARROW;
+            auto* pLine = dynamic_cast<CShape*>(pBranch->GetMember(bBoxed ? 0 : 1));
+            ASSERT_NE(pLine, nullptr);
+            // Y first: the line never has the length 0 on the way.
+            page.Edit(pBranch, pBranch->GetControls()[1]->Y, pBranch->GetControls()[0]->Y.GetValue() + to.y);
+            page.Edit(pBranch, pBranch->GetControls()[1]->X, pBranch->GetControls()[0]->X.GetValue() + to.x);
+            const double w = pLine->GetTransformCells()->Width.GetValue();
+            const double h = pLine->GetTransformCells()->Height.GetValue();
+            ASSERT_NEAR(w, 300.0, 1e-9);
+            ASSERT_GE(pLine->GetGeometryCount(), 1);
+            const CGeometry& outline = *pLine->GetSection(0);
+            EXPECT_EQ(outline.Filled.GetValue() != 0, c.bBand);
+
+            // Control 1 is its first point, control 2 one of its points.
+            const CDPoint begin(pLine->BeginX.GetValue(), pLine->BeginY.GetValue());
+            const CDPoint end(pLine->EndX.GetValue(), pLine->EndY.GetValue());
+            auto onPage = [&](int r) {
+                const CGeometryRow* pRow = outline.GetRow(r);
+                return pBranch->LocalToPage(
+                    pLine->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue())));
+            };
+            auto same = [](CDPoint a, CDPoint b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-6; };
+            const CDPoint b = pBranch->LocalToPage(begin);
+            const CDPoint e = pBranch->LocalToPage(end);
+            EXPECT_TRUE(same(onPage(0), b));
+            bool bReachesEnd = false;
+            for (int r = 0; r < outline.GetRowCount(); ++r)
+                bReachesEnd = bReachesEnd || same(onPage(r), e);
+            EXPECT_TRUE(bReachesEnd);
+
+            // Within reach of the straight way, and clear of the text.
+            CTextBlock* pText = bBoxed ? nullptr : pLine->GetTextBlock(0);
+            if (pText != nullptr)
+                EXPECT_GT(pText->TextWidth.GetValue(), w / 3) << "a text long enough to reach over the bends";
+            for (int s = 0; s < pLine->GetGeometryCount(); ++s) {
+                const CGeometry& section = *pLine->GetSection(s);
+                for (int r = 0; r < section.GetRowCount(); ++r) {
+                    const CDPoint p(section.GetRow(r)->X.GetValue(), section.GetRow(r)->Y.GetValue());
+                    EXPECT_LE(std::abs(p.y - h / 2), minddata::kLineReach + 1e-6) << "row " << r;
+                    EXPECT_GE(p.x, -1e-9);
+                    EXPECT_LE(p.x, w + 1e-9);
+                    if (pText == nullptr)
+                        continue;
+                    const CDPoint q = pText->PageToText(pLine->LocalToPage(p));
+                    EXPECT_FALSE(q.x > 0 && q.x < pText->TextWidth.GetValue() && q.y > 0
+                                 && q.y < pText->TextHeight.GetValue())
+                        << "section " << s << " row " << r << " crosses the text";
+                }
+            }
+
+            // The thickness at the parent, and the bends.
+            if (c.bBand)
+                EXPECT_NEAR(ThicknessAtStart(outline, h), c.dStart, 1e-9);
+            // Between ends at one height every line is straight; at 45
+            // degrees a curved line leaves its parent and comes into its
+            // child nearer level than the straight way (slope 1), an angled
+            // one runs into its child so after its knee.
+            const double dEarly = MiddleAt(outline, w, h, c.bend == Case::Angled ? 0.18 : 0.25);
+            const double dLate = MiddleAt(outline, w, h, 0.75);
+            auto slope = [&](double t0, double t1) {
+                const CDPoint p0 = pLine->LocalToPage(CDPoint(w * t0, h / 2 + MiddleAt(outline, w, h, t0)));
+                const CDPoint p1 = pLine->LocalToPage(CDPoint(w * t1, h / 2 + MiddleAt(outline, w, h, t1)));
+                return std::abs((p1.y - p0.y) / (p1.x - p0.x));
+            };
+            if (c.bend == Case::Straight || to.y == 0.0) {
+                EXPECT_NEAR(dEarly, 0.0, 1e-9);
+                EXPECT_NEAR(dLate, 0.0, 1e-9);
+            } else if (c.bend == Case::Curved) {
+                EXPECT_GE(std::abs(dEarly), 4.0);
+                EXPECT_NEAR(dLate, -dEarly, 1e-9);
+                EXPECT_LT(slope(0.0, 1.0 / 16), 0.95);
+                EXPECT_LT(slope(15.0 / 16, 1.0), 0.95);
+            } else {
+                EXPECT_GE(std::abs(dEarly), 6.0);
+                EXPECT_NEAR(dLate, dEarly * (1 - 0.75) / (1 - 0.18), 1e-6);
+                EXPECT_LT(slope(0.18, 1.0), 0.95);
+            }
+            // The rectangular sub-branch ends in a box of its own size at
+            // any length, its far side on the child point.
+            EXPECT_EQ(pLine->GetGeometryCount(), c.bEndBox ? 2 : 1);
+            if (c.bEndBox && pLine->GetGeometryCount() == 2) {
+                const CGeometry& box = *pLine->GetSection(1);
+                EXPECT_NE(box.Filled.GetValue(), 0);
+                double dLeft = 1e300, dRight = -1e300, dTop = 1e300, dBottom = -1e300;
+                for (int r = 0; r < box.GetRowCount(); ++r) {
+                    dLeft = std::min(dLeft, box.GetRow(r)->X.GetValue());
+                    dRight = std::max(dRight, box.GetRow(r)->X.GetValue());
+                    dTop = std::min(dTop, box.GetRow(r)->Y.GetValue());
+                    dBottom = std::max(dBottom, box.GetRow(r)->Y.GetValue());
+                }
+                EXPECT_NEAR(dRight, w, 1e-9);
+                EXPECT_NEAR(dRight - dLeft, dBottom - dTop, 1e-9);
+                EXPECT_NEAR((dTop + dBottom) / 2, h / 2, 1e-9);
+                EXPECT_LT(dRight - dLeft, 2 * minddata::kLineReach);
+            }
         }
     }
 }

@@ -23,37 +23,62 @@ namespace {
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 
-// One filled outline of a master, in the master's own coordinates.
+// One outline of a master, in the master's own coordinates: a filled
+// shape, or a plain line drawn in ink.
 struct Outline {
     std::vector<CDPoint> points;
     COLORREF fill;
     bool bFilled;
+    bool bClosed;
 };
 
-// The outlines of a shape and of its members: each geometry section's row
-// points moved by the shape's place in its parent (pin less local pin), in
-// the fill colour of the drawing's default palette.
-void CollectOutlines(CPaint& shape, const CDPoint& offset, const CDrawing& palette, std::vector<Outline>& out)
+// A line's outline bends by its angle (its rows' formulas): the line is
+// turned to the angle and the rows worked out again.
+void TurnLine(CShape& line, double dAngle)
+{
+    if (line.Is2D())
+        return;
+    line.GetTransformCells()->Angle.SetValue(dAngle);
+    for (int i = 0; i < line.GetGeometryCount(); ++i) {
+        CGeometry* pSection = line.GetSection(i);
+        for (int n = 0; n < pSection->GetRowCount(); ++n) {
+            CCell& y = pSection->GetRow(n)->Y;
+            if (!y.IsPlainValue() && !y.IsUncompiled())
+                y.Recalculate();
+        }
+    }
+}
+
+// The outlines of a shape and of its members, their lines turned to the
+// angle: each geometry section's row points moved by the shape's place in
+// its parent (pin less local pin), in the fill colour of the drawing's
+// default palette.
+void CollectOutlines(CPaint& shape, const CDPoint& offset, double dAngle, const CDrawing& palette,
+                     std::vector<Outline>& out)
 {
     CTransformCells& xf = *shape.GetTransformCells();
     const CDPoint origin(offset.x + xf.PinX.GetValue() - xf.LocPinX.GetValue(),
                          offset.y + xf.PinY.GetValue() - xf.LocPinY.GetValue());
     if (auto* pPath = dynamic_cast<CShape*>(&shape)) {
+        TurnLine(*pPath, dAngle);
         const CFillRecord& fill = *pPath->GetFillRecord();
         for (int i = 0; i < pPath->GetGeometryCount(); ++i) {
             const CGeometry* pSection = pPath->GetSection(i);
-            Outline outline{{}, palette.GetPaletteColor(fill.FillColor.GetValue()), fill.FillPattern != 0};
-            for (int n = 0; pSection != nullptr && n < pSection->GetRowCount(); ++n) {
+            Outline outline{{},
+                            palette.GetPaletteColor(fill.FillColor.GetValue()),
+                            fill.FillPattern != 0 && pSection->Filled.GetValue() != 0,
+                            pSection->IsClosed() != FALSE};
+            for (int n = 0; n < pSection->GetRowCount(); ++n) {
                 const CGeometryRow* pRow = pSection->GetRow(n);
                 outline.points.emplace_back(origin.x + pRow->X.GetValue(), origin.y + pRow->Y.GetValue());
             }
-            if (outline.points.size() >= 3)
+            if (outline.points.size() >= (outline.bClosed ? 3u : 2u))
                 out.push_back(std::move(outline));
         }
     }
     for (int i = 0; i < shape.GetMemberCount(); ++i) {
         if (CPaint* pMember = shape.GetMember(i))
-            CollectOutlines(*pMember, origin, palette, out);
+            CollectOutlines(*pMember, origin, dAngle, palette, out);
     }
 }
 
@@ -63,7 +88,10 @@ void Fill(HDC hdc, const Outline& outline, const std::vector<POINT>& points)
     HPEN hPen = CreatePen(PS_SOLID, 1, outline.fill == kInk || !outline.bFilled ? kInk : outline.fill);
     HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
     HGDIOBJ hOldPen = SelectObject(hdc, hPen);
-    Polygon(hdc, points.data(), static_cast<int>(points.size()));
+    if (outline.bClosed)
+        Polygon(hdc, points.data(), static_cast<int>(points.size()));
+    else
+        Polyline(hdc, points.data(), static_cast<int>(points.size()));
     SelectObject(hdc, hOldBrush);
     SelectObject(hdc, hOldPen);
     DeleteObject(hBrush);
@@ -79,15 +107,13 @@ void DrawFormPreview(HDC hdc, int nForm)
     const int nRole = nForm >= 1 && nForm <= 10 ? ROLE_MAIN_CURVED_NARROW + nForm - 1 : ROLE_MAIN_CURVED;
     std::unique_ptr<CPaint> pBranch = NewBranchMaster(nRole);
     std::unique_ptr<CPaint> pTheme = NewCentralTheme();
+    const CDPoint offset(
+        -pBranch->GetTransformCells()->PinX.GetValue() + pBranch->GetTransformCells()->LocPinX.GetValue(),
+        -pBranch->GetTransformCells()->PinY.GetValue() + pBranch->GetTransformCells()->LocPinY.GetValue());
     std::vector<Outline> branch;
     std::vector<Outline> theme;
-    CollectOutlines(*pBranch,
-                    CDPoint(-pBranch->GetTransformCells()->PinX.GetValue()
-                                + pBranch->GetTransformCells()->LocPinX.GetValue(),
-                            -pBranch->GetTransformCells()->PinY.GetValue()
-                                + pBranch->GetTransformCells()->LocPinY.GetValue()),
-                    palette, branch);
-    CollectOutlines(*pTheme, CDPoint(0, 0), palette, theme);
+    CollectOutlines(*pBranch, offset, 0.0, palette, branch);
+    CollectOutlines(*pTheme, CDPoint(0, 0), 0.0, palette, theme);
     const double w = pBranch->GetTransformCells()->Width.GetValue();
     const double h = pBranch->GetTransformCells()->Height.GetValue();
     const double tw = pTheme->GetTransformCells()->Width.GetValue();
@@ -114,7 +140,10 @@ void DrawFormPreview(HDC hdc, int nForm)
         const double sy = cy + dy * th * 0.5 * kThemeScale * scale;
         const double nx = -dy;
         const double ny = dx;
-        for (const Outline& outline : branch) {
+        // The copy's angle on the page, whose y runs up.
+        std::vector<Outline> turned;
+        CollectOutlines(*pBranch, offset, std::atan2(-dy, dx), palette, turned);
+        for (const Outline& outline : turned) {
             std::vector<POINT> points;
             for (const CDPoint& p : outline.points) {
                 const double along = p.x * scale;

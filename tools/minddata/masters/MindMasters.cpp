@@ -1,5 +1,6 @@
 // The built-in libraries' masters and their files.
 #include "tools/minddata/masters/MindMasters.h"
+#include "tools/minddata/masters/BranchLineForms.h"
 #include "tools/minddata/masters/SymbolPictures.h"
 
 #include <algorithm>
@@ -74,10 +75,13 @@ void Place(CPaint& shape, double w, double h, double x, double y)
     shape.UpdateLocPinCache();
 }
 
-// A closed, filled section through the local points, each written as a
-// share of the shape's Width and Height so that the outline follows the
-// shape when it is sized (a branch's line is stretched to its ends).
-void AddClosedSection(CShape& shape, const std::vector<CDPoint>& points)
+// A section through the local points, each written as a share of the
+// shape's Width and Height so that the outline follows the shape when it is
+// sized (a branch's line is stretched to its ends), a point with a bend
+// moved across by it as the line's angle says (BranchLineForms.h); along a
+// line (bLine) the shares between its ends are formulas. A closed section
+// is filled; an open one is only stroked, with the shape's line.
+void AddSection(CShape& shape, const std::vector<LinePoint>& points, bool bClosed, bool bLine)
 {
     CTransformCells& cells = *shape.GetTransformCells();
     const double w = cells.Width.GetValue();
@@ -85,8 +89,9 @@ void AddClosedSection(CShape& shape, const std::vector<CDPoint>& points)
     const int nSection = shape.GetGeometryCount();
     shape.AppendSection(std::make_unique<CGeometry>(&shape));
     CGeometry* pSection = shape.GetSection(nSection);
-    std::vector<CDPoint> all = points;
-    all.push_back(points.front());
+    std::vector<LinePoint> all = points;
+    if (bClosed)
+        all.push_back(points.front());
     for (size_t i = 0; i < all.size(); ++i) {
         std::unique_ptr<CGeometryRow> pRow;
         if (i == 0)
@@ -101,19 +106,46 @@ void AddClosedSection(CShape& shape, const std::vector<CDPoint>& points)
         pRow->X.SetRelative(&cells.Width, w != 0.0 ? all[i].x / w : 0.0);
         pRow->Y.SetRelative(&cells.Height, h != 0.0 ? all[i].y / h : 0.0);
         pSection->AddRow(std::move(pRow));
+        if (bLine && w != 0.0 && all[i].x != 0.0 && all[i].x != w) {
+            // A share of a line's length is a formula: a relative cell's
+            // factor is worked out again from its value when the line is
+            // edited, and would drift in its last digits with every stretch.
+            CString strX;
+            strX.Format("Width*%.9g", all[i].x / w);
+            pSection->GetLastRow()->X.SetAndCompileFormula(strX, &shape);
+            pSection->GetLastRow()->X.Recalculate();
+        }
+        if (all[i].dBend != 0.0 && h != 0.0) {
+            // Compiled here, so that a master drawn at an angle off the page
+            // (the map assistant's previews) bends as a copy on a page does.
+            CString strY;
+            strY.Format("Height*%.9g%+.9g*_SIN(2*Angle)", all[i].y / h, all[i].dBend);
+            pSection->GetLastRow()->Y.SetAndCompileFormula(strY, &shape);
+            pSection->GetLastRow()->Y.Recalculate();
+        }
     }
-    CString strX;
-    CString strY;
-    strX.Format("Geometry%d.X1", nSection + 1);
-    strY.Format("Geometry%d.Y1", nSection + 1);
-    pSection->GetLastRow()->X.SetFormulaText(strX);
-    pSection->GetLastRow()->Y.SetFormulaText(strY);
-    pSection->SetClosed(TRUE);
-    pSection->Filled.SetValue(1);
+    if (bClosed) {
+        CString strX;
+        CString strY;
+        strX.Format("Geometry%d.X1", nSection + 1);
+        strY.Format("Geometry%d.Y1", nSection + 1);
+        pSection->GetLastRow()->X.SetFormulaText(strX);
+        pSection->GetLastRow()->Y.SetFormulaText(strY);
+    }
+    pSection->SetClosed(bClosed ? TRUE : FALSE);
+    pSection->Filled.SetValue(bClosed ? 1 : 0);
     for (int i = 0; i < pSection->GetRowCount(); ++i) {
         pSection->GetRow(i)->UpdateGeometry();
         pSection->GetRow(i)->RecomputeSamples();
     }
+}
+
+void AddSection(CShape& shape, const std::vector<CDPoint>& points, bool bClosed)
+{
+    std::vector<LinePoint> plain;
+    for (const CDPoint& p : points)
+        plain.push_back({p.x, p.y, 0.0});
+    AddSection(shape, plain, bClosed, false);
 }
 
 std::vector<CDPoint> Box(double w, double h)
@@ -205,7 +237,7 @@ std::unique_ptr<CShape> NewPath(const std::vector<CDPoint>& points, double w, do
 {
     auto pShape = std::make_unique<CShape>();
     Place(*pShape, w, h, x, y);
-    AddClosedSection(*pShape, points);
+    AddSection(*pShape, points, true);
     return pShape;
 }
 
@@ -246,22 +278,47 @@ std::unique_ptr<CPaint> NewSymbolGroup(double x, double y)
     return pGroup;
 }
 
-// The branch's line from control 1 to control 2: a filled band, thicker at
-// the parent for the main styles; its end is the child point. With bText
-// it carries the branch's text above it. w and h are the group's; the
-// line's own box is kLineHeight high about the group's middle line.
+// The side of the box a rectangular sub-branch ends in: the same at any
+// length of the line.
+constexpr double kEndBoxSide = 12.0;
+
+// The line's outline by its form (BranchLineForms.h): a filled band,
+// thicker at the parent for the main forms, or a plain line; a rectangular
+// sub-branch's line ends in a small filled box whose far side holds the
+// child point.
+void AddLineOutline(CShape& line, int nRole, double w, double lh)
+{
+    const std::vector<LinePoint> middle = MiddleLine(nRole, w, lh);
+    if (IsBandLine(nRole)) {
+        AddSection(line, TaperedBand(middle, BandStart(nRole), kBandEnd), true, true);
+        return;
+    }
+    AddSection(line, middle, false, true);
+    if (nRole != ROLE_SUB_RECTANGULAR)
+        return;
+    AddSection(line, EndBox(w, lh, kEndBoxSide), true, true);
+    // The box keeps its size: its near side stays a side's length short of
+    // the end.
+    CGeometry* pBox = line.GetSection(line.GetGeometryCount() - 1);
+    CString strNear;
+    strNear.Format("Width-%g", kEndBoxSide);
+    for (int i = 0; i < pBox->GetRowCount(); ++i) {
+        CGeometryRow* pRow = pBox->GetRow(i);
+        if (pRow->X.GetValue() < w - kEndBoxSide / 2)
+            pRow->X.SetFormulaText(strNear);
+    }
+}
+
+// The branch's line from control 1 to control 2 in the form of the role;
+// its end is the child point. With bText it carries the branch's text above
+// it. w and h are the group's; the line's own box is kLineHeight high about
+// the group's middle line.
 std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h, bool bText)
 {
     const double lh = kLineHeight;
-    const bool bWide = nRole == ROLE_MAIN_CURVED_WIDE || nRole == ROLE_MAIN_STRAIGHT_WIDE;
-    const bool bNarrow = nRole == ROLE_MAIN_CURVED_NARROW || nRole == ROLE_MAIN_STRAIGHT_NARROW
-        || nRole == ROLE_SUB_CURVED || nRole == ROLE_SUB_ANGLED || nRole == ROLE_SUB_RECTANGULAR
-        || nRole == ROLE_SUB_ARROW;
-    const double dStart = bWide ? 10.0 : bNarrow ? 3.0 : 6.0;
-    const double dEnd = 2.0;
-    auto pLine = NewPath({CDPoint(0, lh / 2 - dStart / 2), CDPoint(w, lh / 2 - dEnd / 2),
-                          CDPoint(w, lh / 2 + dEnd / 2), CDPoint(0, lh / 2 + dStart / 2)},
-                         w, lh, w / 2, h / 2);
+    auto pLine = std::make_unique<CShape>();
+    Place(*pLine, w, lh, w / 2, h / 2);
+    AddLineOutline(*pLine, nRole, w, lh);
     SetFill(*pLine, nRole == ROLE_MAIN_ARROW || nRole == ROLE_SUB_ARROW ? kBlue : kBlack, 1);
     pLine->BeginX.SetValue(0.0);
     pLine->BeginY.SetValue(h / 2);
