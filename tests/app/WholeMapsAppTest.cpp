@@ -134,9 +134,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     // The stars that Format Map puts in place of a generated map's lines
     // reach the ideas beside them until the map is arranged.
     {"316 branches", "Star", "as made", "no overlaps", "theme in place: stars of one topic's ideas"},
-    // Zoom > Whole Map leaves the topmost shape a pixel or two outside the
-    // view: the scroll range rounds the map's top edge to a whole pixel.
-    {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
 };
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
