@@ -151,7 +151,8 @@ void CVelmoraView::UpdateScrollBars()
         si.cbSize = sizeof(si);
         si.fMask = SIF_ALL;
         pBars[nBar]->GetScrollInfo(&si, SIF_ALL);
-        const int nMin = si.nPos >= lo ? ClampScrollPixels(lo) : si.nPos;
+        // Down to the pixel the objects' edge falls in, as UpdateBars.
+        const int nMin = si.nPos >= lo ? ClampScrollPixels(std::floor(lo)) : si.nPos;
         // The page with both margins, or the objects' far edge.
         const double hi = std::max(side * scale + 2.0 * so, (vMax - po) * scale / s.ds + so);
         // Unlike a range from the bar's old page alone, the page the bar is

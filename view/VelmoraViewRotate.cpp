@@ -3,7 +3,13 @@
 // transaction; opening and closing it is the caller's part.
 #include "view/VelmoraView.h"
 
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "document/Drawing.h"
+#include "engine/cells/CellSnapshot.h"
 #include "engine/render/UndoKinds.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Paint.h"
@@ -42,6 +48,41 @@ private:
 // The key state of a keyboard rotation in progress.
 constexpr BYTE kKeyRotating = 2;
 
+// The exact values a turn is about to write into a shape's placement (the
+// pin and angle of a shape, the ends of a line), taken while the drawing
+// records. Turning back by the opposite angle brings them back only to
+// within rounding, so Undo puts these back as well. Recorded after the
+// turn's own records, they are put back before those: a line's ends get
+// their values first and their glue, as it was, after.
+class CTurnedValues {
+public:
+    explicit CTurnedValues(CPaint& shape)
+        : m_shape(shape)
+    {
+        if (!shape.IsUndoRecording())
+            return;
+        CTransformCells& x = *shape.GetTransformCells();
+        for (CCell* pCell : shape.Is2D()
+                 ? std::initializer_list<CCell*>{&x.PinX, &x.PinY, &x.Angle}
+                 : std::initializer_list<CCell*>{&shape.BeginX, &shape.BeginY, &shape.EndX, &shape.EndY}) {
+            // A formula is kept by the turn itself.
+            if (pCell->IsPlainValue() || pCell->IsRelative())
+                m_kept.push_back(MakeCellSnapshot(pCell, 0));
+        }
+    }
+    void Record(CDrawingBase* pDrawing)
+    {
+        if (pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
+            for (auto& pSnapshot : m_kept)
+                pDrawing->RecordCellChange(&m_shape, std::move(pSnapshot));
+        m_kept.clear();
+    }
+
+private:
+    CPaint& m_shape;
+    std::vector<std::unique_ptr<CCellSnapshot>> m_kept;
+};
+
 }  // namespace
 
 std::vector<CPaint*> CVelmoraView::ShapesTurned(const std::vector<CPaint*>& shapes)
@@ -67,7 +108,9 @@ int CVelmoraView::RotateShapes(double dAngle, const CDPoint& ptCenter, const std
     const std::vector<CPaint*> shapes = pList != nullptr ? *pList : GetSelectedTopShapes();
     for (CPaint* pObject : ShapesTurned(shapes)) {
         pObject->Invalidate();
+        CTurnedValues kept(*pObject);
         pObject->RotateInSelection(ptCenter, dAngle, shapes);
+        kept.Record(m_pContext->GetDrawing());
     }
     if (m_nKeyState == kKeyRotating) {
         CGuidesHidden hidden(dynamic_cast<CDrawing*>(m_pContext->GetDrawing()));

@@ -116,12 +116,19 @@ void CVelmoraView::SetScrollSizes(int nMapMode, const CSize& sizeTotal)
         return;
     UpdateScrollSteps();
     UpdateBars();
+    // A range shorter than its page leaves the bar below 0 whatever it is
+    // told: the origin starts where the bar really is, else every scroll
+    // after would draw the map that far from where the bar says it is.
+    int pos[2] = {0, 0};
     for (int nBar = SB_HORZ; nBar <= SB_VERT; ++nBar) {
-        if (CScrollBar* pBar = GetFrameBar(nBar))
+        if (CScrollBar* pBar = GetFrameBar(nBar)) {
             pBar->SetScrollPos(0, TRUE);
+            pos[nBar] = pBar->GetScrollPos();
+        }
     }
-    *m_pContext->GetOrigin() = CDPoint(0.0, 0.0);
-    m_ptScrollPos = CDPoint(0.0, 0.0);
+    *m_pContext->GetOrigin() =
+        CDPoint(-static_cast<double>(pos[SB_HORZ]), -static_cast<double>(pos[SB_VERT]));
+    m_ptScrollPos = *m_pContext->GetOrigin();
     if (nOldMapMode != nMapMode)
         Invalidate(TRUE);
 }
@@ -157,7 +164,9 @@ void CVelmoraView::UpdateBars()
             const double lo = ((bHorz ? pMin->x : pMin->y) - dOffset) * f / ds + dMargin;
             const double hi = ((bHorz ? pMax->x : pMax->y) - dOffset) * f / ds + dMargin;
             const double full = (std::isfinite(dPage) && dPage > 0.0 ? dPage : 0.0) * f + 2.0 * dMargin;
-            nMin = lo > 0.0 ? 0 : ToScrollInt(lo);
+            // Down to the pixel the map's edge falls in, so that the bar
+            // can bring all of it into view.
+            nMin = lo > 0.0 ? 0 : ToScrollInt(std::floor(lo));
             nMax = hi >= full ? ToScrollInt(hi) : ToScrollInt(full);
         }
         nMax = std::clamp<int64_t>(nMax, nMin, nMin + std::numeric_limits<int>::max());

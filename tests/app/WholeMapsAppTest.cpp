@@ -114,9 +114,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"316 branches", "Arrow", "radial", "no overlaps", "layout: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "left", "no overlaps", "layout: Topic 12's box on the theme"},
     {"316 branches", "Arrow", "right", "no overlaps", "layout: Topic 12's box on the theme"},
-    // Zoom > Whole Map leaves the topmost shape a pixel or two outside the
-    // view: the scroll range rounds the map's top edge to a whole pixel.
-    {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
 };
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/Drawing.h"
@@ -38,10 +39,7 @@ constexpr int kUndoTripEdits = 14;
 
 // EXCLUDED until mended: edits after whose Undo the map, settled by
 // opening and saving it, still differs from the map before them.
-//  - turn: for three seeds in forty (1025, 1027, 1029 of
-//    KESTRAV_UNDO_TRIP_SEEDS=40) the map still differs after a Ctrl+arrow
-//    turn is taken back, in the records of the boxes and their connector.
-const std::string kUndoTripExcluded[] = {"turn"};
+const std::vector<std::string> kUndoTripExcluded = {};
 
 std::vector<unsigned> UndoTripSeeds()
 {
@@ -160,6 +158,20 @@ protected:
         Pump();
     }
 
+    // The key pressed n times with the modifier held, in the view, as a
+    // user holds it down.
+    void HoldAndPress(UINT nModifier, UINT nKey, int nTimes)
+    {
+        View()->SetFocus();
+        m_driver.KeyDown(nModifier);
+        for (int i = 0; i < nTimes; ++i)
+            m_driver.KeyDown(nKey);
+        Pump();
+        m_driver.KeyUp(nKey);
+        m_driver.KeyUp(nModifier);
+        Pump();
+    }
+
     // The map each seed starts from: a central theme with two branches,
     // two boxes joined by Connect, each with a text.
     void BuildMap()
@@ -180,8 +192,8 @@ protected:
         if (const char* pszOnly = std::getenv("KESTRAV_UNDO_TRIP_EDITS")) {
             if (("," + std::string(pszOnly) + ",").find("," + name + ",") == std::string::npos)
                 return "";
-        } else if (std::find(std::begin(kUndoTripExcluded), std::end(kUndoTripExcluded), name)
-                   != std::end(kUndoTripExcluded)) {
+        } else if (std::find(kUndoTripExcluded.begin(), kUndoTripExcluded.end(), name)
+                   != kUndoTripExcluded.end()) {
             return "";
         }
         switch (nKind) {
@@ -191,14 +203,7 @@ protected:
                 break;
             const UINT nModifier = nKind == 0 ? VK_SHIFT : VK_CONTROL;
             const UINT nKey = nKind == 0 ? VK_RIGHT + (random() % 2) * 2 : VK_LEFT;
-            View()->SetFocus();
-            m_driver.KeyDown(nModifier);
-            for (int i = 0, n = 1 + static_cast<int>(random() % 3); i < n; ++i)
-                m_driver.KeyDown(nKey);
-            Pump();
-            m_driver.KeyUp(nKey);
-            m_driver.KeyUp(nModifier);
-            Pump();
+            HoldAndPress(nModifier, nKey, 1 + static_cast<int>(random() % 3));
             break;
         }
         case 2: {
@@ -262,6 +267,29 @@ protected:
         return name;
     }
 
+    // A new document in a 800 x 600 view with the map, its history empty;
+    // the map as saved then.
+    void StartMap(std::string& before)
+    {
+        ASSERT_NE(NewDoc(), nullptr);
+        ASSERT_TRUE(SetClientSize(800, 600));
+        View()->AttachPage(0);
+        Pump();
+        BuildMap();
+        Doc()->GetUndoHistory()->RemoveAll();
+        before = Save("before.tvd");
+    }
+    // The map now saved and the document closed; the map as saved at the
+    // start and now, each settled.
+    std::pair<std::string, std::string> SaveAndSettle(const std::string& before)
+    {
+        const std::string after = Save("after.tvd");
+        m_pApp->CloseAllDocuments(TRUE);
+        Pump();
+        std::string settledBefore = Settle(before, "before");
+        return {std::move(settledBefore), Settle(after, "after")};
+    }
+
     // The file as the program settles it: opened and saved until a save
     // gives the bytes it was opened from (at most three times). What a
     // shape keeps of its last layout (bounds, text extents, the results of
@@ -290,13 +318,8 @@ TEST_F(UndoRoundTrip, EditsTakenBackLeaveTheSavedMapAsItWas)
 {
     for (const unsigned nSeed : UndoTripSeeds()) {
         SCOPED_TRACE("seed " + std::to_string(nSeed) + " (KESTRAV_UNDO_TRIP_SEED=n runs it alone)");
-        ASSERT_NE(NewDoc(), nullptr);
-        ASSERT_TRUE(SetClientSize(800, 600));
-        View()->AttachPage(0);
-        Pump();
-        BuildMap();
-        Doc()->GetUndoHistory()->RemoveAll();
-        const std::string before = Save("before.tvd");
+        std::string before;
+        ASSERT_NO_FATAL_FAILURE(StartMap(before));
         const DrawingDefaultsCopy defaults(*Doc()->GetDrawing());
         const int32_t nIdCounter = Page(0)->GetIdCounter();
 
@@ -313,11 +336,7 @@ TEST_F(UndoRoundTrip, EditsTakenBackLeaveTheSavedMapAsItWas)
         // The ids that shapes added and taken back had are not handed out
         // by counting again.
         Page(0)->SetIdCounter(nIdCounter);
-        const std::string after = Save("after.tvd");
-        m_pApp->CloseAllDocuments(TRUE);
-        Pump();
-        const std::string settledBefore = Settle(before, "before");
-        const std::string settledAfter = Settle(after, "after");
+        const auto [settledBefore, settledAfter] = SaveAndSettle(before);
         EXPECT_EQ(testenv::FirstByteDifference(settledBefore, settledAfter), "")
             << "edits: " << edits << "; " << nUndone << " undone";
         if (const char* pszKeep = std::getenv("KESTRAV_UNDO_TRIP_KEEP");
@@ -325,6 +344,69 @@ TEST_F(UndoRoundTrip, EditsTakenBackLeaveTheSavedMapAsItWas)
             testenv::WriteFile(std::string(pszKeep) + "/before.tvd", settledBefore);
             testenv::WriteFile(std::string(pszKeep) + "/after.tvd", settledAfter);
         }
+    }
+}
+
+TEST_F(UndoRoundTrip, TurnsTakenBackLeaveTheSavedMapAsItWas)
+{
+    // What is selected: the connector alone (its glued ends let go while
+    // it turns), one box (its connector follows), or both boxes with the
+    // connector (which follows its ends).
+    enum class Pick { Connector, Box, Linked };
+    struct Case {
+        const char* id;
+        Pick pick;
+        UINT nKey;
+        int nTimes;
+        bool bFine;         // Shift held as well: tenth-degree steps
+        UINT nCommand = 0;  // a quarter turn by the menu instead of keys
+    };
+    const Case cases[] = {
+        {"connector, one step left", Pick::Connector, VK_LEFT, 1, false},
+        {"connector, two steps right", Pick::Connector, VK_RIGHT, 2, false},
+        {"connector, three steps left", Pick::Connector, VK_LEFT, 3, false},
+        {"connector, three fine steps right", Pick::Connector, VK_RIGHT, 3, true},
+        {"box, three steps left", Pick::Box, VK_LEFT, 3, false},
+        {"linked boxes, one step right", Pick::Linked, VK_RIGHT, 1, false},
+        {"connector, Rotate Left", Pick::Connector, 0, 0, false, ID_ROTATE_LEFT},
+        {"box, Rotate Right", Pick::Box, 0, 0, false, ID_ROTATE_RIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string before;
+        ASSERT_NO_FATAL_FAILURE(StartMap(before));
+
+        View()->DeselectAll(-1);
+        for (int i = 0; i < Root()->GetMemberCount(); ++i) {
+            CPaint* pShape = Root()->GetMember(i);
+            if (pShape->IsMapObject())
+                continue;
+            const bool bConnector = !pShape->Is2D();
+            if (c.pick == Pick::Linked || (c.pick == Pick::Connector) == bConnector) {
+                View()->SelectShape(pShape, TRUE);
+                if (c.pick == Pick::Box)
+                    break;
+            }
+        }
+        Pump();
+        ASSERT_FALSE(View()->GetSelectedTopShapes().empty());
+        if (c.nCommand != 0) {
+            Command(c.nCommand);
+        } else {
+            if (c.bFine)
+                m_driver.KeyDown(VK_SHIFT);
+            HoldAndPress(VK_CONTROL, c.nKey, c.nTimes);
+            if (c.bFine)
+                m_driver.KeyUp(VK_SHIFT);
+            Pump();
+        }
+        View()->DeselectAll(-1);
+        ASSERT_TRUE(Doc()->GetUndoHistory()->CanUndo());
+        Command(kIdEditUndo);
+        EXPECT_FALSE(Doc()->GetUndoHistory()->CanUndo());
+
+        const auto [settledBefore, settledAfter] = SaveAndSettle(before);
+        EXPECT_EQ(testenv::FirstByteDifference(settledBefore, settledAfter), "");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/ScrollBar.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Keyboard.h"
 #include "resources/ViewIds.h"
@@ -427,6 +428,10 @@ TEST_F(ViewZoomCommands, WholeMapShowsTheContentAtMostAtActualSize)
         const char* id;
         double x, y, w, h;  // one box
         bool fits;          // the box needs less than 100 %
+        // How far from the window's centre the box's centre may be: a bar
+        // stops at the map's own edge, so the margin Whole Map keeps
+        // beyond an edge that reaches past the page cannot be scrolled to.
+        double centred = 1.5;
     };
     const Case cases[] = {
         {"small box", 1000, 1000, 300, 200, false},
@@ -438,6 +443,11 @@ TEST_F(ViewZoomCommands, WholeMapShowsTheContentAtMostAtActualSize)
         // Shown so small that the margin around it is less than a pixel.
         {"tallest box", 1485, 1050, 100, 71001, true},
         {"widest box", 1485, 1050, 90001, 100, true},
+        // Reaching far above (left of) the page, with the far edge between
+        // two pixels, as a map arranged Top grows.
+        {"box far above the page", 1485, -18170, 100, 38597, true, 2.5},
+        {"box high above the page", 1485, -17500, 100, 37000, true, 2.5},
+        {"box far left of the page", -17000, 1050, 36000, 100, true, 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -460,8 +470,12 @@ TEST_F(ViewZoomCommands, WholeMapShowsTheContentAtMostAtActualSize)
         EXPECT_GE(ptMin.y, 0);
         EXPECT_LE(ptMax.x, 800);
         EXPECT_LE(ptMax.y, 600);
-        EXPECT_NEAR((ptMin.x + ptMax.x) / 2.0, 400, 1.5);
-        EXPECT_NEAR((ptMin.y + ptMax.y) / 2.0, 300, 1.5);
+        EXPECT_NEAR((ptMin.x + ptMax.x) / 2.0, 400, c.centred);
+        EXPECT_NEAR((ptMin.y + ptMax.y) / 2.0, 300, c.centred);
+        // The map is drawn where the bars say it is.
+        const CDPoint origin = *View()->GetContext()->GetOrigin();
+        EXPECT_EQ(Frame()->GetScrollBarCtrl(SB_HORZ)->GetScrollPos(), -origin.x);
+        EXPECT_EQ(Frame()->GetScrollBarCtrl(SB_VERT)->GetScrollPos(), -origin.y);
     }
 }
 
