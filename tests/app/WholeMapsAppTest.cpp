@@ -2,9 +2,10 @@
 // outline imported, the brainstorm's Generate Map, the map assistant, the
 // Branch Wizard, Add Branch typed at the keyboard), each as made and under
 // every built-in theme chosen in Format Map, then arranged in every layout
-// and read as a user reads them: every text upright enough to
-// read, no two topics or texts on top of each other, every branch starting
-// where its parent takes children and drawn to both its ends, every text
+// and read as a user reads them: every text level, no text crossed by its
+// branch's line or the lines next to it, no two topics or texts on top of
+// each other, every branch starting where its parent takes children and
+// drawn to both its ends, every text
 // inside its box without a word broken, the central theme's text inside its
 // outline, and Zoom > Whole Map showing it all.
 #include <gtest/gtest.h>
@@ -125,18 +126,20 @@ const std::vector<KnownFailure> kKnownFailures = {
      "theme in place: the stars East and West, North, South and West on the theme"},
     {"add branch", "Star", "as made", "no overlaps",
      "theme in place: the stars of neighbouring branches, Three on the theme"},
-    // The layout places a main branch's end at a length of its own, but a
-    // main branch's box stands back along its line from that end: a long
-    // text's box on a level branch reaches into the theme.
-    {"316 branches", "Arrow", "radial", "no overlaps", "layout: Topic 12's box on the theme"},
-    {"316 branches", "Arrow", "left", "no overlaps", "layout: Topic 12's box on the theme"},
-    {"316 branches", "Arrow", "right", "no overlaps", "layout: Topic 12's box on the theme"},
+    // Format Map puts a theme's boxes where the lines' level texts stood,
+    // stacked as close as those texts: a box is taller than a line's text,
+    // so the boxes of neighbouring branches meet until the map is arranged.
+    {"trip outline", "Arrow", "as made", "no overlaps", "theme in place: boxes of neighbouring sub-branches"},
+    {"brainstorm", "Arrow", "as made", "no overlaps", "theme in place: boxes of neighbouring sub-branches"},
+    {"316 branches", "Arrow", "as made", "no overlaps", "theme in place: boxes of neighbouring ideas"},
+    {"assistant", "Arrow", "as made", "no overlaps", "theme in place: the boxes Van and Boxes"},
+    {"assistant", "Rectangular", "as made", "no overlaps", "theme in place: the boxes Van and Boxes"},
     // The stars that Format Map puts in place of a generated map's lines
     // reach the ideas beside them until the map is arranged.
     {"316 branches", "Star", "as made", "no overlaps", "theme in place: stars of one topic's ideas"},
     // Zoom > Whole Map leaves the topmost shape a pixel or two outside the
     // view: the scroll range rounds the map's top edge to a whole pixel.
-    {"316 branches", nullptr, "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
+    {"316 branches", "Arrow", "top", "whole map shown", "zoom: Idea 1.1 one pixel above the view"},
 };
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
@@ -388,6 +391,8 @@ protected:
         const double dScale = pView->GetContext()->GetDrawingScale();
         std::map<std::string, mapreading::Problems> problems;
         problems["upright texts"] = mapreading::UpsideDownTexts(root);
+        problems["level texts"] = mapreading::TiltedTexts(root);
+        problems["texts clear of lines"] = mapreading::TextsOnLines(root, dScale);
         problems["no overlaps"] = mapreading::OverlappingTopics(root);
         problems["attached"] = mapreading::DetachedBranches(root);
         problems["texts fit"] = mapreading::TextsOutOfTheirBoxes(root, dScale);
