@@ -16,9 +16,15 @@
 
 namespace {
 
-// Fixed distances of the layout, in page units at scale 1.
+// Fixed distances of the layout, in page units at scale 1: a tip's from its
+// parent, and a column's from the hub, which a topic also keeps from the
+// theme and from its branch's start.
 constexpr double kClearance = 200.0;
 constexpr double kMargin = 50.0;
+// Overlaps of blocks up to this are rounding, at scale 1.
+constexpr double kBlockSlack = 0.5;
+// Rounds of stacking a column again once its topics stand where it put them.
+constexpr int kRestackRounds = 3;
 
 // The layout on branch shapes: tips through the control-point setter,
 // inside a recalculation, so that the glue carries what hangs on them.
@@ -60,8 +66,15 @@ public:
     bool ExtentsFollowRecalc(const CPaint& branch) const override
     {
         // GetSubtreeExtents reads the attached objects and, of a boxed
-        // branch, its box and symbols; all else it seeds with the tip.
-        return !branch.GetAttachedObjects().empty() || branch.IsBigBranch() != FALSE;
+        // branch, its box and symbols; all else it seeds with the tip. The
+        // topic the layout keeps clear (a text beside the line's end, a box)
+        // turns with the line as well.
+        if (!branch.GetAttachedObjects().empty() || branch.IsBigBranch() != FALSE)
+            return true;
+        const CDPoint tip = GetTip(branch);
+        CDRect topic(tip.x, tip.y, tip.x, tip.y);
+        branch.GetBranchAnchor(topic);
+        return topic.left != tip.x || topic.right != tip.x || topic.top != tip.y || topic.bottom != tip.y;
     }
     void RecordTip(CPaint& branch) override
     {
@@ -263,12 +276,18 @@ double CMapLayout::ClearOfParent(const CPaint& parent, const CPaint& child, CDPo
         anchor = CDRect(own.x, own.y, own.x, own.y);
         m_pShapes->GetAnchor(parent, anchor);
     }
+    // The child's topic stands back from its tip towards the parent (a
+    // level text beside a line's end); it keeps a gap from where the child
+    // starts, so that the parent's line does not run through it.
+    const CDPoint was = GetTip(child);
+    CDRect topic(was.x, was.y, was.x, was.y);
+    m_pShapes->GetAnchor(child, topic);
     if (tip.x <= start.x) {
-        d += AttachedMaxX(child, tip.x) - tip.x;
+        d = std::max(d + AttachedMaxX(child, tip.x) - tip.x, topic.right - was.x + kMargin * m_dScale);
         const double dRef = bFramed ? anchor.left : start.x;
         return tip.x > dRef - d ? dRef - d : tip.x;
     }
-    d += tip.x - AttachedMinX(child, tip.x);
+    d = std::max(d + tip.x - AttachedMinX(child, tip.x), was.x - topic.left + kMargin * m_dScale);
     const double dRef = bFramed ? anchor.right : start.x;
     return tip.x < dRef + d ? dRef + d : tip.x;
 }
@@ -289,12 +308,14 @@ CMapBlock CMapLayout::StackChildren(CPaint& parent, std::vector<Entry>& children
             MoveTip(child, tip);
         }
         const CMapBlock& block = children.front().block;
+        m_Spans[&parent] = {block.top - GetTip(parent).y, block.bottom - GetTip(parent).y};
         return {std::min(own.top, block.top), std::max(own.bottom, block.bottom)};
     }
     double dTotal = m_dGap * static_cast<double>(children.size() - 1);
     for (const Entry& entry : children)
         dTotal += entry.block.Height();
     const double dParentY = GetTip(parent).y;
+    m_Spans[&parent] = {-dTotal / 2.0, dTotal / 2.0};
     double u = 0.0;
     for (const Entry& entry : children) {
         CPaint& child = *entry.pBranch;
@@ -365,11 +386,11 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
     bool bHub = false;
 
     // One recalculation for all the moves: after a move, the layout reads
-    // only the moved tip itself, and the attached extents of a main branch
-    // that Left, Right or the balancing moved before the stacking. Those
-    // extents are the tip alone unless objects are attached to the branch
-    // or it is boxed; only then is the recalculation split before the
-    // stacking.
+    // only the moved tip itself, and the attached extents and topic of a
+    // main branch that Left, Right or the balancing moved before the
+    // stacking. Those are the tip alone unless objects are attached to the
+    // branch, it is boxed or its text stands beside its line's end; only
+    // then is the recalculation split before the stacking.
     Column left;
     Column right;
     bool bRecalcBeforeStacking = false;
@@ -424,6 +445,19 @@ void CMapLayout::LayoutTheme(CShapeTreeItem root, CProgressSink* pProgress)
             FlushMoves();
         StackColumn(left, true, pProgress);
         StackColumn(right, false, pProgress);
+        // The blocks were read where the tips stood; a few more rounds
+        // settle the topics that turned with their lines into a neighbour.
+        for (int nRound = 0; nRound < kRestackRounds; nRound++) {
+            FlushMoves();
+            const bool bLeft = ReadColumnAgain(left);
+            const bool bRight = ReadColumnAgain(right);
+            if (bLeft)
+                StackColumn(left, true, nullptr);
+            if (bRight)
+                StackColumn(right, false, nullptr);
+            if (!bLeft && !bRight)
+                break;
+        }
         ClearOfParentTopics(root);
     });
 }
@@ -456,6 +490,43 @@ void CMapLayout::StackColumn(Column& column, bool bLeft, CProgressSink* pProgres
     }
 }
 
+bool CMapLayout::ReadColumnAgain(Column& column) const
+{
+    // What each branch covers where it now stands.
+    std::vector<CMapBlock> now;
+    for (const Entry& entry : column.entries) {
+        const CPaint& branch = *entry.pBranch;
+        const double dTipY = GetTip(branch).y;
+        CMapBlock block = OwnExtent(branch);
+        const auto it = m_Spans.find(&branch);
+        if (it != m_Spans.end()) {
+            block.top = std::min(block.top, dTipY + it->second.top);
+            block.bottom = std::max(block.bottom, dTipY + it->second.bottom);
+        }
+        now.push_back(block);
+    }
+    const double dSlack = kBlockSlack * m_dScale;
+    bool bOverlap = false;
+    for (size_t k = 1; k < now.size(); k++)
+        bOverlap |= now[k - 1].bottom + m_dGap > now[k].top + dSlack;
+    if (!bOverlap)
+        return false;
+    // Stacked again, each block holds both what it was read as before,
+    // gone along with the tip, and what it now covers: a topic that passes
+    // to the other side of a line near the level would otherwise swing
+    // back and forth.
+    column.dHeight = 0.0;
+    for (size_t k = 0; k < now.size(); k++) {
+        Entry& entry = column.entries[k];
+        const double dTipY = GetTip(*entry.pBranch).y;
+        entry.block.top = std::min(now[k].top, entry.block.top + dTipY - entry.dTipY);
+        entry.block.bottom = std::max(now[k].bottom, entry.block.bottom + dTipY - entry.dTipY);
+        entry.dTipY = dTipY;
+        column.dHeight += entry.block.Height();
+    }
+    return true;
+}
+
 void CMapLayout::SetTheme(const CPaint& theme)
 {
     const CDRect bounds = m_pShapes->GetBounds(theme);
@@ -472,6 +543,11 @@ double CMapLayout::SideClearance(const CPaint& branch) const
     double dMinX = tip.x;
     double dMaxX = tip.x;
     m_pShapes->GetAttachedExtents(branch, &dMinX, nullptr, &dMaxX, nullptr);
+    // The topic, standing back from the tip, keeps a gap from the theme.
+    CDRect topic(tip.x, tip.y, tip.x, tip.y);
+    m_pShapes->GetAnchor(branch, topic);
+    dMinX = std::min(dMinX, topic.left - kMargin * m_dScale);
+    dMaxX = std::max(dMaxX, topic.right + kMargin * m_dScale);
     return tip.x <= GetStart(branch).x ? std::max(d, dMaxX - tip.x) : std::max(d, tip.x - dMinX);
 }
 
@@ -513,13 +589,25 @@ double CMapLayout::CorrectColumnX(const CPaint& branch, CDPoint tip, bool bLeft)
             e = bLeft ? (m_Hub.x - m_ThemeMin.x) + kClearance * m_dScale
                       : (m_ThemeMax.x - m_Hub.x) + kClearance * m_dScale;
     }
+    // Beside the theme, the topic (which stands back from the tip towards
+    // the theme) keeps a gap from the theme's edge too. It is read where the
+    // tip stood and taken along to the tip's new height.
+    const CDPoint was = GetTip(branch);
+    CDRect topic(was.x, was.y, was.x, was.y);
+    m_pShapes->GetAnchor(branch, topic);
+    const bool bBeside = topic.bottom - was.y + tip.y > m_ThemeMin.y
+        && topic.top - was.y + tip.y < m_ThemeMax.y;
     if (bLeft) {
-        const double dShort = AttachedMaxX(branch, tip.x) + e - m_Hub.x;
+        double dShort = AttachedMaxX(branch, tip.x) + e - m_Hub.x;
+        if (bBeside)
+            dShort = std::max(dShort, topic.right - was.x + tip.x + kMargin * m_dScale - m_ThemeMin.x);
         if (dShort > 0.0)
             return bTop ? m_Hub.x - e - dShort : tip.x - 2.0 * dShort;
         return tip.x;
     }
-    const double dShort = m_Hub.x + e - AttachedMinX(branch, tip.x);
+    double dShort = m_Hub.x + e - AttachedMinX(branch, tip.x);
+    if (bBeside)
+        dShort = std::max(dShort, m_ThemeMax.x + kMargin * m_dScale - (topic.left - was.x + tip.x));
     if (dShort > 0.0)
         return bTop ? m_Hub.x + e + dShort : tip.x + 2.0 * dShort;
     return tip.x;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/cells/DRect.h"
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,9 +58,10 @@ public:
     // reads nothing that depends on them but the moved tips themselves.
     virtual void BeginMoves() {}
     virtual void EndMoves() {}
-    // Whether the branch's attached extents change only once its moved tip
-    // has been recalculated (objects attached to it, a box arranged about
-    // it); false when they are the tip alone.
+    // Whether the branch's attached extents or its topic change only once
+    // its moved tip has been recalculated (objects attached to it, a box
+    // arranged about it, a text beside its line's end); false when they are
+    // the tip alone.
     virtual bool ExtentsFollowRecalc(const CPaint& /*branch*/) const { return true; }
 };
 
@@ -107,6 +109,11 @@ protected:
     double ClearOfParent(const CPaint& parent, const CPaint& child, CDPoint tip) const;
     CMapBlock StackChildren(CPaint& parent, std::vector<Entry>& children, CProgressSink* pProgress);
     void StackColumn(Column& column, bool bLeft, CProgressSink* pProgress);
+    // Once the stacked tips are recalculated: whether two neighbours of the
+    // column now overlap (a topic beside its line's end moves as the line
+    // turns, and may pass to its other side), and if so each block widened
+    // by what its branch now covers, for stacking again.
+    bool ReadColumnAgain(Column& column) const;
     // Runs step inside one bracket of moves. A Cancel out of step still
     // ends the bracket, so that the moves made so far are complete; a
     // failure of that ending must not replace the Cancel.
@@ -161,4 +168,6 @@ protected:
     CDPoint m_ThemeMax;
     CDPoint m_Hub;
     int m_nMoves = 0;
+    // The span of each parent's stacked sub-branches, from its tip's y.
+    std::map<const CPaint*, CMapBlock> m_Spans;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "engine/cells/DRect.h"
 #include "engine/cells/GeometryMath.h"
@@ -84,6 +85,11 @@ std::string Point(const CDPoint& p)
     std::ostringstream out;
     out << "(" << p.x << ", " << p.y << ")";
     return out.str();
+}
+
+std::string Rect(const CDRect& r)
+{
+    return Point(CDPoint(r.left, r.top)) + "-" + Point(CDPoint(r.right, r.bottom));
 }
 
 double Distance(const CDPoint& a, const CDPoint& b)
@@ -232,6 +238,73 @@ struct ThemeOutline {
     double ry;
 };
 
+// The quad drawn dSlack in from each side (a parallelogram's corners moved
+// along both their sides).
+Quad Shrunk(const Quad& quad, double dSlack)
+{
+    Quad inner = quad;
+    for (size_t i = 0; i < 4; ++i) {
+        const CDPoint& p = quad[i];
+        for (const CDPoint& q : {quad[(i + 1) % 4], quad[(i + 3) % 4]}) {
+            const double d = Distance(p, q);
+            if (d > 2.0 * dSlack) {
+                inner[i].x += (q.x - p.x) / d * dSlack;
+                inner[i].y += (q.y - p.y) / d * dSlack;
+            }
+        }
+    }
+    return inner;
+}
+
+// Whether the segment a-b passes through the inside of a convex quad (one
+// touching its sides does not): no edge of either separates them.
+bool SegmentEnters(const CDPoint& a, const CDPoint& b, const Quad& quad)
+{
+    auto separates = [&](double nx, double ny) {
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (const CDPoint& c : quad) {
+            lo = std::min(lo, c.x * nx + c.y * ny);
+            hi = std::max(hi, c.x * nx + c.y * ny);
+        }
+        const double da = a.x * nx + a.y * ny;
+        const double db = b.x * nx + b.y * ny;
+        return std::max(da, db) <= lo || std::min(da, db) >= hi;
+    };
+    for (size_t i = 0; i < 4; ++i)
+        if (separates(-(quad[(i + 1) % 4].y - quad[i].y), quad[(i + 1) % 4].x - quad[i].x))
+            return false;
+    return !separates(-(b.y - a.y), b.x - a.x);
+}
+
+// A branch's line: its one-dimensional member with an outline.
+const CShape* LineOf(const CPaint& branch)
+{
+    for (int i = 0; i < branch.GetMemberCount(); ++i) {
+        const auto* pLine = dynamic_cast<const CShape*>(branch.GetMember(i));
+        if (pLine != nullptr && !pLine->Is2D() && pLine->GetGeometryCount() > 0)
+            return pLine;
+    }
+    return nullptr;
+}
+
+// The sides of a line's drawn outline on the page, each section closed.
+std::vector<std::pair<CDPoint, CDPoint>> OutlineSides(const CShape& line)
+{
+    std::vector<std::pair<CDPoint, CDPoint>> sides;
+    for (int s = 0; s < line.GetGeometryCount(); ++s) {
+        const CGeometry* pSection = line.GetSection(s);
+        std::vector<CDPoint> points;
+        for (int r = 0; pSection != nullptr && r < pSection->GetRowCount(); ++r)
+            points.push_back(line.LocalToPage(pSection->GetRow(r)->GetVertexPoint()));
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            sides.emplace_back(points[i], points[i + 1]);
+        if (points.size() > 2)
+            sides.emplace_back(points.back(), points.front());
+    }
+    return sides;
+}
+
 // The points of a topic the central theme must not hold: a boxed topic's
 // outline, corners and the middles of its sides; else the point of its
 // rectangle nearest the theme's centre.
@@ -277,6 +350,54 @@ Problems UpsideDownTexts(const CGroup& root)
     return problems;
 }
 
+Problems TiltedTexts(const CGroup& root)
+{
+    Problems problems;
+    for (CTextBlock* pBlock : Texts(root)) {
+        const CTransform placement = pBlock->GetOwner()->GetLocalToPageTransform();
+        const double dAngle = NormalizeAngle(
+            placement.angle + pBlock->TextAngle.GetValue() * placement.flipX * placement.flipY);
+        if (std::fabs(dAngle) <= 1e-6)
+            continue;
+        std::ostringstream out;
+        out << "text \"" << Text(*pBlock) << "\" drawn at " << dAngle * 180.0 / kPi << " degrees, not level";
+        problems.push_back(out.str());
+    }
+    return problems;
+}
+
+Problems TextsOnLines(const CGroup& root, double dScale)
+{
+    Problems problems;
+    const std::vector<CPaint*> objects = MapObjects(root);
+    for (CPaint* pBranch : objects) {
+        const CShape* pOwn = LineOf(*pBranch);
+        CTextBlock* pBlock = pOwn != nullptr ? const_cast<CShape*>(pOwn)->GetTextBlock(0) : nullptr;
+        if (pBlock == nullptr || pBlock->GetOwner() != pOwn || pBlock->GetText().IsEmpty())
+            continue;
+        const Quad text = Shrunk(PageCorners(*pBlock, Layout(*pBlock, dScale)), 0.5 * dScale);
+        std::vector<std::pair<const CPaint*, std::string>> lines = {{pBranch, "its own line"}};
+        if (const CPaint* pParent = pBranch->GetParentBranch())
+            lines.emplace_back(pParent, "the line of its parent " + Describe(pParent));
+        for (const CPaint* pOther : objects)
+            if (pOther->GetParentBranch() == pBranch)
+                lines.emplace_back(pOther, "the line of its sub-branch " + Describe(pOther));
+        for (const auto& [pOwner, what] : lines) {
+            const CShape* pLine = LineOf(*pOwner);
+            if (pLine == nullptr)
+                continue;
+            for (const auto& [a, b] : OutlineSides(*pLine))
+                if (SegmentEnters(a, b, text)) {
+                    problems.push_back("text \"" + Text(*pBlock) + "\" from " + Point(text[0]) + " to "
+                                       + Point(text[2]) + " is crossed by " + what + " from " + Point(a)
+                                       + " to " + Point(b));
+                    break;
+                }
+        }
+    }
+    return problems;
+}
+
 Problems OverlappingTopics(const CGroup& root)
 {
     Problems problems;
@@ -287,8 +408,8 @@ Problems OverlappingTopics(const CGroup& root)
     for (size_t i = 0; i < objects.size(); ++i)
         for (size_t j = i + 1; j < objects.size(); ++j)
             if (Overlap(QuadOf(topics[i]), QuadOf(topics[j]), 0.5))
-                problems.push_back("topics " + Describe(objects[i]) + " and " + Describe(objects[j])
-                                   + " overlap");
+                problems.push_back("topics " + Describe(objects[i]) + " " + Rect(topics[i]) + " and "
+                                   + Describe(objects[j]) + " " + Rect(topics[j]) + " overlap");
     // A drawn topic on the central theme hides a part of both.
     if (const CPaint* pTheme = root.FindCentralTheme()) {
         const ThemeOutline theme(*pTheme);

@@ -1,6 +1,6 @@
 // What a reader sees of a map on its view, each check answering the
 // problems it found as lines of text (none: the map reads well):
-// upside-down texts, overlapping topics (or a topic on the theme),
+// upside-down or tilted texts, texts crossed by their lines, overlapping topics (or a topic on the theme),
 // branches that do not start where their parent takes children, strokes
 // that miss their line's ends, texts
 // that do not fit their boxes or break inside a word, a central theme's text
@@ -22,6 +22,11 @@ using Problems = std::vector<std::string>;
 
 // Every text is drawn at an angle in (-90, 90] degrees on the page.
 Problems UpsideDownTexts(const CGroup& root);
+// Every text is drawn level on the page, however its shape is turned.
+Problems TiltedTexts(const CGroup& root);
+// No branch line's laid-out text is crossed by the drawn outline of its own
+// line, of its parent's line or of a line of its sub-branches.
+Problems TextsOnLines(const CGroup& root, double dScale);
 // No two topic rectangles of map objects overlap, no topic reaches into the
 // central theme's outline (a boxed topic by its drawn outline), and no two
 // drawn texts overlap.

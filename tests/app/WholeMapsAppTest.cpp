@@ -2,9 +2,10 @@
 // outline imported, the brainstorm's Generate Map, the map assistant, the
 // Branch Wizard, Add Branch typed at the keyboard), each as made and under
 // every built-in theme chosen in Format Map, then arranged in every layout
-// and read as a user reads them: every text upright enough to
-// read, no two topics or texts on top of each other, every branch starting
-// where its parent takes children and drawn to both its ends, every text
+// and read as a user reads them: every text level, no text crossed by its
+// branch's line or the lines next to it, no two topics or texts on top of
+// each other, every branch starting where its parent takes children and
+// drawn to both its ends, every text
 // inside its box without a word broken, the central theme's text inside its
 // outline, and Zoom > Whole Map showing it all.
 #include <gtest/gtest.h>
@@ -108,12 +109,6 @@ struct KnownFailure {
     const char* reason;
 };
 const std::vector<KnownFailure> kKnownFailures = {
-    // The layout places a main branch's end at a length of its own, but a
-    // main branch's box stands back along its line from that end: a long
-    // text's box on a level branch reaches into the theme.
-    {"316 branches", "Arrow", "radial", "no overlaps", "layout: Topic 12's box on the theme"},
-    {"316 branches", "Arrow", "left", "no overlaps", "layout: Topic 12's box on the theme"},
-    {"316 branches", "Arrow", "right", "no overlaps", "layout: Topic 12's box on the theme"},
 };
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
@@ -365,6 +360,8 @@ protected:
         const double dScale = pView->GetContext()->GetDrawingScale();
         std::map<std::string, mapreading::Problems> problems;
         problems["upright texts"] = mapreading::UpsideDownTexts(root);
+        problems["level texts"] = mapreading::TiltedTexts(root);
+        problems["texts clear of lines"] = mapreading::TextsOnLines(root, dScale);
         problems["no overlaps"] = mapreading::OverlappingTopics(root);
         problems["attached"] = mapreading::DetachedBranches(root);
         problems["texts fit"] = mapreading::TextsOutOfTheirBoxes(root, dScale);

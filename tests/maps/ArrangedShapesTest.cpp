@@ -7,10 +7,12 @@
 // 857..1143 x 928.5..1071.5; the main branches start at its pin, so the hub
 // C is (1000, 1000). The scale is 1 and the gap g 65 unless a case says
 // otherwise. Every branch is first drawn level (tip y = start y), so its
-// anchor is its text box on the page widened to its tip: the line's box is
-// 60 high about the tip's y, the text box as high, its bottom edge 0.35 of
-// that (21) below the line box's top:
-//   main and sub Curved                 tip y - 69 .. tip y - 9, h 60;
+// anchor is its text box on the page widened to its tip: the box, as high as
+// a line of its empty text (57.5 for a main branch, 50 for a sub-branch) and
+// 1 wide, stands level above the line with its bottom edge a tenth of the
+// line's box (60 high), 6, above the tip's y and its right edge at the tip:
+//   main Curved                         tip y - 63.5 .. tip y - 6, h 57.5;
+//   sub Curved                          tip y - 56 .. tip y - 6, h 50;
 //   framed mains: the topic box, 72 x 30 about the tip (0.6 and 0.75 of
 //   the 120 x 40 master), its outline reaching tip x + 36 (tip x + 36 cos 18°
 //   for the Star's ten corners).
@@ -34,6 +36,7 @@ namespace {
 
 constexpr double kHub = 1000.0;
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kStackedAgain = std::numeric_limits<double>::quiet_NaN();
 
 class CGapSetting : public CMapSettings {
 public:
@@ -67,12 +70,35 @@ protected:
         ASSERT_NE(pTree, nullptr);
         CMapLayout(m_Context).LayoutTheme(pTree->GetRoot(), &m_View.m_Progress);
     }
+    // A y of kStackedAgain: the column was stacked again, and the tip's y
+    // is checked by the gaps the topics keep (ExpectGapsKept).
     static void ExpectTip(const CPaint* pBranch, double x, double y)
     {
         const CDPoint tip = Control(pBranch, 1);
         // Far out, the doubles' own steps.
         EXPECT_NEAR(tip.x, x, 1e-6 + 1e-12 * std::fabs(x));
-        EXPECT_NEAR(tip.y, y, 1e-6 + 1e-12 * std::fabs(y));
+        if (!std::isnan(y))
+            EXPECT_NEAR(tip.y, y, 1e-6 + 1e-12 * std::fabs(y));
+    }
+    // The topics of the main branches on each side of the hub keep their
+    // order in y and at least the gap between them, as they now stand.
+    static void ExpectGapsKept(const std::vector<CPaint*>& mains, double dGap)
+    {
+        for (size_t i = 0; i < mains.size(); i++) {
+            for (size_t j = i + 1; j < mains.size(); j++) {
+                const CDPoint a = Control(mains[i], 1);
+                const CDPoint b = Control(mains[j], 1);
+                if ((a.x < kHub) != (b.x < kHub))
+                    continue;
+                CDRect ra(a.x, a.y, a.x, a.y);
+                CDRect rb(b.x, b.y, b.x, b.y);
+                mains[i]->GetBranchAnchor(ra);
+                mains[j]->GetBranchAnchor(rb);
+                const CDRect& upper = a.y <= b.y ? ra : rb;
+                const CDRect& lower = a.y <= b.y ? rb : ra;
+                EXPECT_GE(lower.top - upper.bottom, dGap - 0.5) << "mains " << i << " and " << j;
+            }
+        }
     }
 
     CPaint* m_pTheme = nullptr;
@@ -93,8 +119,8 @@ TEST_F(ArrangedShapes, MastersMeasureAsTheWorkingTakesThem)
         int nRole;
         double dTop, dBottom, dRight;
     } cases[] = {
-        {ROLE_SUB_CURVED, 931.0, 991.0, 1600.0},
-        {ROLE_MAIN_CURVED, 931.0, 991.0, 1400.0},
+        {ROLE_SUB_CURVED, 944.0, 994.0, 1600.0},
+        {ROLE_MAIN_CURVED, 936.5, 994.0, 1400.0},
         {ROLE_MAIN_RECTANGULAR, 985.0, 1015.0, 1436.0},
         {ROLE_MAIN_CLOUDY, 985.0, 1015.0, 1436.0},
         {ROLE_MAIN_ROUND, 985.0, 1015.0, 1436.0},
@@ -132,79 +158,88 @@ TEST_F(ArrangedShapes, MainBranchesInEveryStyle)
         {"radial-none", MAP_LAYOUT_RADIAL, {}, {}},
         {"left-none", MAP_LAYOUT_LEFT, {}, {}},
         {"top-none", MAP_LAYOUT_TOP, {}, {}},
-        // One branch: a column of 60 centred on C.y: its anchor's top at
-        // 970, its tip 69 below, at 1039. It faces the theme, so e = (1143 -
+        // One branch: a column of 57.5 centred on C.y: its anchor's top at
+        // 971.25, its tip 63.5 below, at 1034.75. It faces the theme, so e = (1143 -
         // 1000) + 200 = 343: its x 1250 lies 93 short of C.x + e and moves
         // twice that, to 1436.
-        {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1436, 1039}}},
+        {"radial-one", MAP_LAYOUT_RADIAL, {{1250, 1000}}, {{1436, 1034.75}}},
         // Three pointing right: C passes left, mirrored about its start to
-        // 2 * 1000 - 1400 = 600. Left column P = 60: C's anchor top at 970,
-        // its tip at 1039; right P = 60 + 60 + 65 = 185: A's anchor top at
-        // 1000 - 92.5 = 907.5, its tip at 976.5, B with U = 125 at 1101.5.
+        // 2 * 1000 - 1400 = 600. Left column P = 57.5: C's anchor top at
+        // 971.25, its tip at 1034.75; right P = 57.5 + 57.5 + 65 = 180: A's
+        // anchor top at 1000 - 90 = 910, its tip at 973.5, B with U = 122.5
+        // at 1096.
         // A and C face the theme (tip y within 928.5..1071.5): 1400 - 343
         // and 600 + 343 keep clear of C.x; B does not face it (e = 50).
         {"radial-balances-to-the-left",
          MAP_LAYOUT_RADIAL,
          {{1400, 1000}, {1400, 1000}, {1400, 1000}},
-         {{1400, 976.5}, {1400, 1101.5}, {600, 1039}}},
+         {{1400, 973.5}, {1400, 1096}, {600, 1034.75}}},
         // Three pointing left: C passes right, to 1400.
         {"radial-balances-to-the-right",
          MAP_LAYOUT_RADIAL,
          {{600, 1000}, {600, 1000}, {600, 1000}},
-         {{600, 976.5}, {600, 1101.5}, {1400, 1039}}},
+         {{600, 973.5}, {600, 1096}, {1400, 1034.75}}},
         // As above at 1250: A faces, 1250 - 343 falls 93 short -> 1436; B
         // does not face, 1250 - 50 keeps clear; the mirrored 750 + 343
         // passes C.x by 93 -> 564.
         {"radial-facing-corrections",
          MAP_LAYOUT_RADIAL,
          {{1250, 1000}, {1250, 1000}, {1250, 1000}},
-         {{1436, 976.5}, {1250, 1101.5}, {564, 1039}}},
-        // Five at 1100: D and E pass left (900). Right P = 3 * 60 + 130 =
-        // 310: A's anchor top at 1000 - 155 = 845, its tip at 914, above
-        // 928.5, so not facing: e = 50 and 1100 - 50 keeps clear. B (U =
-        // 125) at 1039 faces: 1100 - 343 is 243 short -> 1586. C (U = 250)
-        // at 1164: not facing. Left P = 185: the first at 976.5, facing:
-        // 900 + 343 passes C.x by 243 -> 414; the second at 1101.5, not
-        // facing, stays at 900. E passed first, so D, equal in y, stands
-        // below it.
+         {{1436, 973.5}, {1250, 1096}, {564, 1034.75}}},
+        // Five at 1100: D and E pass left (900). Right P = 3 * 57.5 + 130
+        // = 302.5: A's anchor top at 1000 - 151.25 = 848.75, its tip at
+        // 912.25, above 928.5, so not facing: e = 50 and 1100 - 50 keeps
+        // clear. B (U = 122.5) at 1034.75 faces: 1100 - 343 is 243 short ->
+        // 1586. C (U = 245) at 1157.25: not facing. Left P = 180: the first
+        // at 973.5, facing: 900 + 343 passes C.x by 243 -> 414; the second
+        // at 1096 does not face (e = 50), but its anchor, 1032.5..1090,
+        // stands beside the theme: the text box's right edge 901 must keep
+        // 50 from Rmin.x = 857, 94 short -> 900 - 188 = 712. E passed
+        // first, so D, equal in y, stands below it. On the right, B's and
+        // C's texts then hang below their falling lines, B's within the gap
+        // of C's: that column is stacked again, x kept.
         {"radial-facing-and-not",
          MAP_LAYOUT_RADIAL,
          {{1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}},
-         {{1100, 914}, {1586, 1039}, {1100, 1164}, {900, 1101.5}, {414, 976.5}}},
+         {{1100, kStackedAgain}, {1586, kStackedAgain}, {1100, kStackedAgain}, {712, 1096}, {414, 973.5}}},
         // Left: one pointing left keeps its start as the candidate, which
         // lies within the edge: it ends at exactly 857 - 200 = 657.
-        {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{657, 1039}}},
-        {"right-pulls-in", MAP_LAYOUT_RIGHT, {{1600, 1000}}, {{1343, 1039}}},
+        {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{657, 1034.75}}},
+        {"right-pulls-in", MAP_LAYOUT_RIGHT, {{1600, 1000}}, {{1343, 1034.75}}},
         // Left: mirrored to 600, beyond Rmin.x - d = 857 - 200 = 657; one
-        // column of 185 about C.y; x kept in the stacking.
-        {"left-mirrors", MAP_LAYOUT_LEFT, {{1400, 1000}, {1400, 1000}}, {{600, 976.5}, {600, 1101.5}}},
+        // column of 180 about C.y; x kept in the stacking.
+        {"left-mirrors", MAP_LAYOUT_LEFT, {{1400, 1000}, {1400, 1000}}, {{600, 973.5}, {600, 1096}}},
         // Mirrored to 750, inside 657: put at 657.
-        {"left-edge", MAP_LAYOUT_LEFT, {{1250, 1000}, {1250, 1000}}, {{657, 976.5}, {657, 1101.5}}},
-        {"right-mirrors", MAP_LAYOUT_RIGHT, {{600, 1000}, {600, 1000}}, {{1400, 976.5}, {1400, 1101.5}}},
+        {"left-edge", MAP_LAYOUT_LEFT, {{1250, 1000}, {1250, 1000}}, {{657, 973.5}, {657, 1096}}},
+        {"right-mirrors", MAP_LAYOUT_RIGHT, {{600, 1000}, {600, 1000}}, {{1400, 973.5}, {1400, 1096}}},
         // Mirrored to 1250, inside Rmax.x + d = 1343.
-        {"right-edge", MAP_LAYOUT_RIGHT, {{750, 1000}}, {{1343, 1039}}},
+        {"right-edge", MAP_LAYOUT_RIGHT, {{750, 1000}}, {{1343, 1034.75}}},
         // Top: C passes left (600). The columns are walked from their last
         // entry with U = g: the block's bottom lands at 928.5 - U, so C's
-        // anchor bottom at 863.5 and its tip 9 below, at 872.5, B the same,
-        // then U = 65 + 60 + 65 = 190 lifts A to 738.5 + 9 = 747.5: A stays
-        // above B.
+        // anchor bottom at 863.5 and its tip 6 below, at 869.5, B the same,
+        // then U = 65 + 57.5 + 65 = 187.5 lifts A to 741 + 6 = 747: A stays
+        // above B. A's line, rising more steeply, then lowers its text
+        // beside its end, within the gap of B's: the right column is
+        // stacked again.
         {"top-walks-from-the-end",
          MAP_LAYOUT_TOP,
          {{1400, 1000}, {1400, 1000}, {1400, 1000}},
-         {{1400, 747.5}, {1400, 872.5}, {600, 872.5}}},
+         {{1400, kStackedAgain}, {1400, kStackedAgain}, {600, 869.5}}},
         // Top near the hub, e = 50: 1020 - 50 is 30 short of C.x -> 1000 +
         // 50 + 30 = 1080; the mirrored 980 + 50 passes it by 30 -> 920.
         {"top-near-the-hub",
          MAP_LAYOUT_TOP,
          {{1020, 1000}, {1020, 1000}, {1020, 1000}},
-         {{1080, 747.5}, {1080, 872.5}, {920, 872.5}}},
+         {{1080, kStackedAgain}, {1080, kStackedAgain}, {920, 869.5}}},
         // Bottom walks from the first: the block's top lands at 1071.5 + U:
-        // an anchor top at 1136.5, its tip 69 below at 1205.5, then U = 190:
-        // 1330.5. The same corrections as Top at e = 50.
+        // an anchor top at 1136.5, its tip 63.5 below at 1200, then U =
+        // 187.5: 1322.5, where B's text, hanging below its falling line,
+        // comes within the gap of A's below it: the right column is stacked
+        // again. The same corrections as Top at e = 50.
         {"bottom-walks-from-the-start",
          MAP_LAYOUT_BOTTOM,
          {{1020, 1000}, {1020, 1000}, {1020, 1000}},
-         {{1080, 1205.5}, {1080, 1330.5}, {920, 1205.5}}},
+         {{1080, kStackedAgain}, {1080, kStackedAgain}, {920, 1200}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -217,6 +252,7 @@ TEST_F(ArrangedShapes, MainBranchesInEveryStyle)
             SCOPED_TRACE(i);
             ExpectTip(mains[i], c.to[i].x, c.to[i].y);
         }
+        ExpectGapsKept(mains, 65.0);
         EXPECT_EQ(m_View.m_Progress.m_nSteps, static_cast<int>(mains.size()));
     }
 }
@@ -232,14 +268,14 @@ TEST_F(ArrangedShapes, SubBranchesBesideTheirParent)
     SetTip(pFirst, CDPoint(1500.0, 1000.0));
     SetTip(pSecond, CDPoint(1500.0, 1000.0));
     Layout(MAP_LAYOUT_RADIAL);
-    // Total 60 + 60 + 65 = 185 about the parent's tip: the first's anchor
-    // top at 1000 - 92.5 = 907.5, its tip 69 below, at 976.5; the second
-    // (U = 125) at 1032.5 + 69 = 1101.5. Each is pushed to its start + 200
-    // = 1600.
-    ExpectTip(pFirst, 1600.0, 976.5);
-    ExpectTip(pSecond, 1600.0, 1101.5);
-    // The main branch's block, 907.5 .. 1092.5 (its own anchor, 931 .. 991,
-    // inside), is centred on C.y already.
+    // Total 50 + 50 + 65 = 165 about the parent's tip: the first's anchor
+    // top at 1000 - 82.5 = 917.5, its tip 56 below, at 973.5; the second
+    // (U = 115) at 1032.5 + 56 = 1088.5. Each is pushed to its start + 200
+    // = 1600 (its text, 1 wide, wants no more).
+    ExpectTip(pFirst, 1600.0, 973.5);
+    ExpectTip(pSecond, 1600.0, 1088.5);
+    // The main branch's block, 917.5 .. 1082.5 (its own anchor, 936.5 ..
+    // 994, inside), is centred on C.y already.
     ExpectTip(pMain, 1400.0, 1000.0);
     // Two sub-branch steps and the main branch's.
     EXPECT_EQ(m_View.m_Progress.m_nSteps, 3);
@@ -340,12 +376,13 @@ TEST_F(ArrangedShapes, AttachedObjectsWidenTheBlockAndTheClearance)
     Layout(MAP_LAYOUT_LEFT);
     // The first: d = max(200, 900 - 650) = 250 -> 857 - 250 = 607, within
     // the edge rule's reach: the candidate (its start, 1000) becomes 607.
-    // Its block is its anchor, 931..991, and the box's 970..1030: 931..1030
-    // (h 99); the second's is its anchor (h 60): P = 99 + 60 + 65 = 224,
-    // the first's block top at 1000 - 112 = 888, its tip 69 below, at 957;
-    // the second's (U = 164) at 1052, its tip at 1121, d = 200 -> 657.
-    ExpectTip(mains[0], 607.0, 957.0);
-    ExpectTip(mains[1], 657.0, 1121.0);
+    // Its block is its anchor, 936.5..994, and the box's 970..1030:
+    // 936.5..1030 (h 93.5); the second's is its anchor (h 57.5): P = 93.5 +
+    // 57.5 + 65 = 216, the first's block top at 1000 - 108 = 892, its tip
+    // 63.5 below, at 955.5; the second's (U = 158.5) at 1050.5, its tip at
+    // 1114, d = 200 -> 657.
+    ExpectTip(mains[0], 607.0, 955.5);
+    ExpectTip(mains[1], 657.0, 1114.0);
 }
 
 // Shapes in the tree that are no branches (fewer than two controls) stay
@@ -367,7 +404,7 @@ TEST_F(ArrangedShapes, ShapesWithoutTwoControlsStayPut)
     tree.GetRoot().GetNode()->AddChild(pOne);
     CMapLayout(m_Context).LayoutTheme(tree.GetRoot(), nullptr);
     // As "radial-one".
-    ExpectTip(pMain, 1436.0, 1039.0);
+    ExpectTip(pMain, 1436.0, 1034.75);
     EXPECT_EQ(pBox->GetTransformCells()->PinX.GetValue(), 500.0);
     EXPECT_EQ(pBox->GetTransformCells()->PinY.GetValue(), 500.0);
     EXPECT_EQ(pOne->GetControls()[0]->X.GetValue(), 10.0);
@@ -384,24 +421,32 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         const char* id;
         double dScale;
         double dGap;
-        // The right column's tips (A, B); C goes left to (600, 1039), the
-        // column of its anchor alone (60) centred on C.y.
-        double dA, dB;
+        // The right column's tips (A, B); C goes left to (600, 1034.75),
+        // the column of its anchor alone (57.5) centred on C.y, or with C
+        // (all three) where the scale leaves its text no height.
+        double dA, dB, dC;
     } cases[] = {
-        // P = 120: A's anchor top at 1000 - 60 = 940, its tip 69 below at
-        // 1009, then U = 60: 1069.
-        {"gap-zero", 1.0, 0.0, 1009.0, 1069.0},
-        // As with the default gap: P = 185, 976.5, then U = 125: 1101.5.
-        {"gap-negative", 1.0, -1.0, 976.5, 1101.5},
-        {"gap-nan", 1.0, kNaN, 976.5, 1101.5},
+        // P = 115: A's anchor top at 1000 - 57.5 = 942.5, its tip 63.5
+        // below at 1006, then U = 57.5: 1063.5; A's line then falls and its
+        // text hangs below it, on B's: stacked again.
+        {"gap-zero", 1.0, 0.0, kStackedAgain, kStackedAgain, 1034.75},
+        // As with the default gap: P = 180, 973.5, then U = 122.5: 1096.
+        {"gap-negative", 1.0, -1.0, 973.5, 1096.0, 1034.75},
+        {"gap-nan", 1.0, kNaN, 973.5, 1096.0, 1034.75},
         // The drawing takes a scale that is none as its smallest, 1e-12:
-        // the gap and the clearances all but vanish, as with gap 0.
-        {"scale-zero", 0.0, 65.0, 1009.0, 1069.0},
-        {"scale-negative", -2.0, 65.0, 1009.0, 1069.0},
-        {"scale-nan", kNaN, 65.0, 1009.0, 1069.0},
-        // P = 120 + 1e12: A's anchor top at 1000 - 60 - 5e11, its tip 69
-        // below; B's U = 60 + 1e12 further down.
-        {"gap-huge", 1.0, 1e12, 1000.0 - 60.0 - 5e11 + 69.0, 1000.0 - 60.0 - 5e11 + 60.0 + 1e12 + 69.0},
+        // the gap, the clearances and the texts, drawn at that scale, all
+        // but vanish: each anchor is the line of its text box's bottom, 6
+        // above its tip, and the columns of no height put every tip at
+        // C.y + 6; A's line then falls, its text hangs below it, and the
+        // right column is stacked again.
+        {"scale-zero", 0.0, 65.0, kStackedAgain, kStackedAgain, 1006.0},
+        {"scale-negative", -2.0, 65.0, kStackedAgain, kStackedAgain, 1006.0},
+        {"scale-nan", kNaN, 65.0, kStackedAgain, kStackedAgain, 1006.0},
+        // P = 115 + 1e12: A's anchor top at 1000 - 57.5 - 5e11, its tip
+        // 63.5 below; B's U = 57.5 + 1e12 further down. Their lines then
+        // stand upright, the texts beside their ends, no longer above
+        // them: stacked again.
+        {"gap-huge", 1.0, 1e12, kStackedAgain, kStackedAgain, 1034.75},
     };
     CGapSetting setting;
     for (const auto& c : cases) {
@@ -414,7 +459,8 @@ TEST_F(ArrangedShapes, ScaleAndGapFromTheContext)
         Layout(MAP_LAYOUT_RADIAL);
         ExpectTip(mains[0], 1400.0, c.dA);
         ExpectTip(mains[1], 1400.0, c.dB);
-        ExpectTip(mains[2], 600.0, 1039.0);
+        ExpectTip(mains[2], 600.0, c.dC);
+        ExpectGapsKept(mains, std::isfinite(c.dGap) && c.dGap >= 0.0 && c.dScale > 0.0 ? c.dGap : 0.0);
     }
     // A scale of 1e12 makes every clearance huge but finite.
     NewTheme();

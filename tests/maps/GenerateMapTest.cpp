@@ -12,6 +12,7 @@
 #include "engine/shapes/TextBlock.h"
 #include "platform/base/Exceptions.h"
 #include "tests/maps/MapFixture.h"
+#include "tests/support/shapes/LineTextPlace.h"
 #include "tools/minddata/masters/MindMasters.h"
 
 namespace {
@@ -128,8 +129,8 @@ TEST_F(GenerateMap, WholeTreePlacedAndGlued)
     }
 }
 
-// Each branch's text lies on one line along its branch: the box is as wide
-// as its text, lies within the branch's line and ends at its free end, and
+// Each branch's text lies on one line beside its branch's free end: the box
+// is as wide as its text, level, clear of the line and behind its end, and
 // "Node 12" laid out in it is wider than tall.
 TEST_F(GenerateMap, BranchTextsLaidOutOnOneLine)
 {
@@ -146,11 +147,12 @@ TEST_F(GenerateMap, BranchTextsLaidOutOnOneLine)
         EXPECT_GT(dLength, 0.0);
         const double dWidth = pText->TextWidth.GetNumber();
         EXPECT_GT(dWidth, 0.0);
-        EXPECT_LE(dWidth, dLength);
-        // The box's right edge, in the line's own coordinates, is the free end.
-        const double dLeft = pText->TextOriginX.GetNumber() - pText->TextPinX.GetNumber();
-        EXPECT_NEAR(dLeft, dLength - dWidth, 1e-6);
-        EXPECT_GE(dLeft, 0.0);
+        CDPoint b;
+        CDPoint e;
+        ASSERT_TRUE(pBranch->GetControlOnPage(0, b));
+        ASSERT_TRUE(pBranch->GetControlOnPage(1, e));
+        for (const std::string& problem : linetext::BesideTheEnd(*pText, b, e))
+            ADD_FAILURE() << problem;
         const CDPoint extent = pText->GetTextExtentMax() - pText->GetTextExtentMin();
         EXPECT_GT(extent.y, 0.0);
         EXPECT_GT(extent.x, extent.y);

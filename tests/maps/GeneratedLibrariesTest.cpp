@@ -37,6 +37,7 @@
 #include "platform/user/ImageList.h"
 #include "platform/user/ResourcePictures.h"
 #include "resources/MapsIds.h"
+#include "tests/support/shapes/LineTextPlace.h"
 #include "tests/support/shapes/ShapeFixture.h"
 #include "tools/minddata/masters/BranchLineForms.h"
 #include "tools/minddata/masters/MindMasters.h"
@@ -338,12 +339,12 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
         ASSERT_NE(pOwner, nullptr);
         const CTransformCells& owner = *pOwner->GetTransformCells();
         EXPECT_GT(owner.Width.GetValue(), 0.0);
-        EXPECT_DOUBLE_EQ(pText->TextHeight.GetNumber(), owner.Height.GetValue());
         EXPECT_DOUBLE_EQ(pText->TextPinX.GetNumber(), pText->TextWidth.GetNumber() * 0.5);
         const int nRole = pShape->GetRole();
         const bool bOnLine = pShape->GetMemberCount() > 0 && nRole >= 2 && nRole < kBranchRoleCount
             && !(nRole >= ROLE_MAIN_ARROW && nRole <= ROLE_SUB_ARROW);
         if (!bOnLine) {
+            EXPECT_DOUBLE_EQ(pText->TextHeight.GetNumber(), owner.Height.GetValue());
             EXPECT_TRUE(pText->TextWidth.IsRelative());
             EXPECT_DOUBLE_EQ(pText->TextWidth.GetNumber(), owner.Width.GetValue());
             EXPECT_DOUBLE_EQ(pText->TextOriginX.GetNumber(), owner.Width.GetValue() * 0.5);
@@ -351,14 +352,17 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
             EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber() * 0.5);
             continue;
         }
-        // The band is at most 10 high about the middle: the box ends above.
-        // It is as wide as its text and ends where the line ends, however
-        // long the line.
-        EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber());
-        EXPECT_LT(pText->TextOriginY.GetNumber(), owner.Height.GetValue() * 0.5 - 5.0);
-        EXPECT_EQ(pText->GetFormat()->VerticalAlign.GetValue(), 2);
+        // The box is as wide and high as its text, placed by its middle;
+        // beside a level line it stands above the band (at most 10 high
+        // about the middle) and ends where the line ends, however long the
+        // line.
+        EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber() * 0.5);
         page.Edit(pShape, pShape->GetControls()[1]->X, 300.0);
         EXPECT_DOUBLE_EQ(owner.Width.GetValue(), 300.0);
+        EXPECT_NEAR(pText->TextHeight.GetNumber(),
+                    pText->MeasureTextHeight("A topic", pText->TextWidth.GetNumber()), 1e-9);
+        EXPECT_LT(pText->TextOriginY.GetNumber() + pText->TextHeight.GetNumber() / 2,
+                  owner.Height.GetValue() * 0.5 - 5.0);
         const double dText = pText->MeasureTextWidth("A topic", 100.0, 0);
         EXPECT_GT(dText, 10.0);
         EXPECT_NEAR(pText->TextWidth.GetNumber(), dText + 1.0, 1e-9);
@@ -368,14 +372,12 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
 
 // A copy of each line master on a page, its free end moved about the start
 // (right, left, up, down and the diagonals): the drawn band runs from the
-// start to the new end, the text is drawn at an angle in (-90, 90] degrees
-// on the side of the line that is up on the page, and its box ends at the
-// free end.
+// start to the new end, and the text is drawn level beside the free end,
+// clear of the line and of the way its sub-branches leave.
 TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
 {
     auto pLibrary = ReadLibrary("Branches.tvl");
     ASSERT_NE(pLibrary, nullptr);
-    const double pi = 3.14159265358979323846;
     const CDPoint ends[] = {{300, 0},    {-300, 0},    {0, -300},   {0, 300},
                             {250, -150}, {-250, -150}, {-250, 150}, {250, 150}};
     for (int nRole = 2; nRole < kBranchRoleCount; ++nRole) {
@@ -410,18 +412,12 @@ TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
                 EXPECT_LE(dNearest, 5.0 + 1e-6) << "the band misses its end at " << tip.x << ", " << tip.y;
             }
             CTextBlock* pText = pLine->GetTextBlock(0);
-            const CTransform placement = pLine->GetLocalToPageTransform();
-            const double dAngle = NormalizeAngle(
-                placement.angle + pText->TextAngle.GetValue() * placement.flipX * placement.flipY);
-            EXPECT_GT(dAngle, -pi / 2 + 1e-9);
-            EXPECT_LE(dAngle, pi / 2 + 1e-9);
-            // The box's middle lies a half box short of the free end, and
-            // above a level line (smaller y on the page).
+            for (const std::string& problem : linetext::BesideTheEnd(*pText, b, e))
+                ADD_FAILURE() << problem;
+            // Beside a level line the text stands above it (smaller y on
+            // the page).
             const CDPoint middle = pText->TextToParent(
                 CDPoint(pText->TextWidth.GetValue() / 2, pText->TextHeight.GetValue() / 2));
-            const double dAlong = ((middle.x - b.x) * (e.x - b.x) + (middle.y - b.y) * (e.y - b.y))
-                / std::hypot(e.x - b.x, e.y - b.y);
-            EXPECT_NEAR(dAlong, std::hypot(end.x, end.y) - pText->TextWidth.GetValue() / 2, 1e-6);
             if (end.y == 0.0)
                 EXPECT_LT(middle.y, b.y - 5.0);
         }

@@ -300,10 +300,11 @@ TEST_F(MapLayoutTest, FramedParentsAndAttachedChildren)
 // Sub-branches keep clear of their parent's topic, not only of its tip: a
 // steep line's topic turns with it past the tip. M ends at (300, 0) and its
 // two children, whose topics run 190 back from their tips, are stacked at
-// y -15 and 15 (topics [-25, -5] and [5, 25]) and put at x 500, their
-// topics from 310. A child whose topic meets M's, reaching 120 past M's
-// tip, goes on by 420 - 310 = 110 and a margin of 50; a topic that ends at
-// the tip, or one beside the children's rows, moves nothing.
+// y -15 and 15 (topics [-25, -5] and [5, 25]) and put at x 540, so that
+// their topics, from 350, keep the margin of 50 from where they start. A
+// child whose topic meets M's, reaching 120 past M's tip, goes on by 420 -
+// 350 = 70 and a margin of 50; a topic that ends at the tip, or one beside
+// the children's rows, moves nothing.
 TEST_F(MapLayoutTest, SubBranchesKeepClearOfTheirParentsTopic)
 {
     struct Case {
@@ -314,9 +315,9 @@ TEST_F(MapLayoutTest, SubBranchesKeepClearOfTheirParentsTopic)
     };
     const Case cases[] = {
         {"turned past the tip", CDRect(-20.0, -30.0, 120.0, 30.0), 660.0, 660.0},
-        {"meeting the upper child only", CDRect(-20.0, -30.0, 120.0, 0.0), 660.0, 500.0},
-        {"ending at the tip", CDRect(-150.0, -30.0, 0.0, 30.0), 500.0, 500.0},
-        {"beside the rows", CDRect(-20.0, -5.0, 120.0, 5.0), 500.0, 500.0},
+        {"meeting the upper child only", CDRect(-20.0, -30.0, 120.0, 0.0), 660.0, 540.0},
+        {"ending at the tip", CDRect(-150.0, -30.0, 0.0, 30.0), 540.0, 540.0},
+        {"beside the rows", CDRect(-20.0, -5.0, 120.0, 5.0), 540.0, 540.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,10 +348,41 @@ TEST_F(MapLayoutTest, LeftwardSubBranchesKeepClearOfTheirParentsTopic)
     m_Geo.Of(pLeft).anchor = CDRect(0.0, -10.0, 190.0, 10.0);
     CPaint* pRight = Sub(pM, -200.0, 40.0);
     Run(MAP_LAYOUT_RADIAL);
-    // Stacked: Left at (-500, -15), its topic to -310, past -420 by 110;
-    // Right at (-100, 15), its topic from -140, clear of -280.
+    // Stacked: Left at (-540, -15), its topic to -350 (50 from its start),
+    // past -420 by 70; Right at (-100, 15), its topic from -140, clear of
+    // -280.
     ExpectTip(pLeft, -660.0, -15.0, "left");
     ExpectTip(pRight, -100.0, 15.0, "right");
+}
+
+// A main branch's topic that stands back from its tip towards the theme (a
+// level text beside its line's end) keeps the margin of 50 from the
+// theme's edge: here it runs 300 back from the tip. Left and Right put the
+// tip d = 300 + 50 = 350 beyond the edge (-100 - 350, 100 + 350); Radial,
+// beside the theme, finds the topic from 350 - 300 = 50, 100 short of 100 +
+// 50, and moves the tip twice that.
+TEST_F(MapLayoutTest, TopicsStandingBackKeepClearOfTheTheme)
+{
+    const struct {
+        int nStyle;
+        double dFrom;
+        CDRect anchor;
+        double dTo;
+    } cases[] = {
+        {MAP_LAYOUT_LEFT, -150.0, CDRect(0.0, -10.0, 300.0, 10.0), -450.0},
+        {MAP_LAYOUT_RIGHT, 150.0, CDRect(-300.0, -10.0, 0.0, 10.0), 450.0},
+        {MAP_LAYOUT_RADIAL, 350.0, CDRect(-300.0, -10.0, 0.0, 10.0), 550.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStyle);
+        CLayoutGeometry geo;
+        CPaint* pTheme = geo.AddTheme(CDRect(-100.0, -50.0, 100.0, 50.0));
+        CPaint* pA = geo.Add(pTheme, CDPoint(0.0, 0.0), CDPoint(c.dFrom, 0.0));
+        geo.Of(pA).anchor = c.anchor;
+        CMapLayout(geo, 1.0, kGap, c.nStyle).LayoutTheme(geo.Tree()->GetRoot(), nullptr);
+        EXPECT_DOUBLE_EQ(geo.GetTip(*pA).x, c.dTo);
+        EXPECT_DOUBLE_EQ(geo.GetTip(*pA).y, 0.0);
+    }
 }
 
 // A Cancel at the second step leaves the first move in place.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/cells/ArchiveEx.h"
@@ -196,41 +197,55 @@ void SetText(CPaint& shape, const char* pszText)
 // The line points left: its angle lies outside (-90, 90] degrees, read
 // with a little slack at the upright ends.
 #define KESTRAV_LINE_POINTS_LEFT "_OR(_ANG360(Angle+_PI()/2)>_PI()+0.000001;_ANG360(Angle+_PI()/2)<0.000001)"
-// Turned half round then, so that the text never reads upside down; the
-// box, turned about its bottom edge, then hangs from just below the band,
-// which is above the band of a line pointing left.
-constexpr const char* kLevelTextAngle = "_IF(" KESTRAV_LINE_POINTS_LEFT ";_PI();0)";
-constexpr const char* kLevelTextOriginY = "_IF(" KESTRAV_LINE_POINTS_LEFT ";Height*0.65;Height*0.35)";
-// The box is as wide as the text and keeps to the free end, where the topic
-// sits; turned half round about its middle, it stays there.
+// A branch's text reads level on the page whatever way its line points: a
+// text turned with a steep line stands as tall as it is long.
+constexpr const char* kLevelTextAngle = "-Angle";
+// The box is as wide and as high as its text on one line.
 constexpr const char* kTextWidthOfText = "_TEXTWIDTH(TheText)+1";
-constexpr const char* kTextAtFreeEnd = "Width-TextWidth*0.5";
+constexpr const char* kTextHeightOfText = "_TEXTHEIGHT(TheText;TextWidth)";
+// The level box sits beside the free end, on the parent's side of it, in
+// the quarter turn between the line coming in and the perpendicular on the
+// side the line turns away from (above a rising or level line, below a
+// falling one): the sub-branches leave the end forward, so neither they
+// nor the line itself cross the text. Its near corner on that perpendicular
+// keeps a gap from the line; a level line's text stands on it, a steep
+// line's hangs beside its end. On the page, with y down, its middle lies
+// dx across and dy down from the end; the origin takes that into the
+// line's own turned axes.
+#define KESTRAV_GAP "Height*0.1"
+#define KESTRAV_ACROSS "_ABS(_SIN(Angle))*(TextHeight*_ABS(_COS(Angle))+" KESTRAV_GAP ")+TextWidth*0.5"
+#define KESTRAV_OFF "(" KESTRAV_GAP "*_ABS(_COS(Angle))-TextHeight*_SIN(Angle)*_SIN(Angle)+TextHeight*0.5)"
+#define KESTRAV_DX "_IF(" KESTRAV_LINE_POINTS_LEFT ";1;-1)*(" KESTRAV_ACROSS ")"
+#define KESTRAV_DY "_IF(_SIN(Angle)>0.000001;1;-1)*" KESTRAV_OFF
+constexpr const char* kTextBesideEndX = "Width+(" KESTRAV_DX ")*_COS(Angle)+(" KESTRAV_DY ")*_SIN(Angle)";
+constexpr const char* kTextBesideEndY = "Height*0.5-(" KESTRAV_DX ")*_SIN(Angle)+(" KESTRAV_DY
+                                        ")*_COS(Angle)";
+#undef KESTRAV_DY
+#undef KESTRAV_DX
+#undef KESTRAV_OFF
+#undef KESTRAV_ACROSS
+#undef KESTRAV_GAP
 #undef KESTRAV_LINE_POINTS_LEFT
 
-// A line's text stands on it: a box of the text's width and the line's
-// height at the free end, whose bottom edge lies just above the band (the
-// widest start is 10 high), the text aligned to that edge, turning with the
-// line but kept readable on either side of the theme.
+// A line's text belongs to its free end: a level box of the text's size
+// beside that end, placed by its middle.
 void SetTextAboveLine(CPaint& line, const char* pszText)
 {
     SetText(line, pszText);
     CTextBlock* pBlock = line.GetTextBlock(0);
     if (pBlock == nullptr)
         return;
-    pBlock->TextPinY.SetRelative(&pBlock->TextHeight, 1.0);
-    pBlock->TextPinY.Recalculate();
-    pBlock->TextAngle.SetAndCompileFormula(kLevelTextAngle, &line);
-    pBlock->TextAngle.Recalculate();
-    pBlock->TextOriginY.SetAndCompileFormula(kLevelTextOriginY, &line);
-    pBlock->TextOriginY.Recalculate();
-    pBlock->TextWidth.SetAndCompileFormula(kTextWidthOfText, &line);
-    pBlock->TextWidth.Recalculate();
-    pBlock->TextOriginX.SetAndCompileFormula(kTextAtFreeEnd, &line);
-    pBlock->TextOriginX.Recalculate();
-    // A formula, not a share: it follows the width's formula.
-    pBlock->TextPinX.SetAndCompileFormula("TextWidth*0.5", &line);
-    pBlock->TextPinX.Recalculate();
-    pBlock->GetFormat()->VerticalAlign.SetValue(2);
+    const std::pair<CCell*, const char*> formulas[] = {
+        {&pBlock->TextAngle, kLevelTextAngle},    {&pBlock->TextWidth, kTextWidthOfText},
+        {&pBlock->TextHeight, kTextHeightOfText}, {&pBlock->TextPinX, "TextWidth*0.5"},
+        {&pBlock->TextPinY, "TextHeight*0.5"},    {&pBlock->TextOriginX, kTextBesideEndX},
+        {&pBlock->TextOriginY, kTextBesideEndY},
+    };
+    for (const auto& [pCell, pszFormula] : formulas) {
+        pCell->SetAndCompileFormula(pszFormula, &line);
+        pCell->Recalculate();
+    }
+    pBlock->GetFormat()->VerticalAlign.SetValue(1);
 }
 
 std::unique_ptr<CShape> NewPath(const std::vector<CDPoint>& points, double w, double h, double x, double y)
