@@ -48,7 +48,11 @@
 // deselecting each box no longer walks the list), and a step that puts back
 // or takes out the boxes, with only their lines' glue records between
 // them, moves the page's member list once instead of once per box. The
-// deletion still takes each box out of the member list on its own.
+// deletion still takes each box out of the member list on its own: in a
+// profile of the 100,000 run that erase is a third of the deletion's time,
+// the registry's dropping of the boxes' cell references most of the rest;
+// the setup (the map's first recalculation, each text block's re-based
+// origin bounding the whole page) is four fifths of the run.
 // Each object the Undo put back re-bounded and repainted the whole page
 // and searched the whole selection; it now widens the page's bounds by the
 // object's, the page being refreshed once at the end of the step. The
