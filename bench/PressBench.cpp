@@ -36,11 +36,23 @@
 //   delete           33.6 (28.8-58.8)       -                    < 100 met
 //   undo_delete      -                      95.3 (94.8-104)      was 230,511 (172,077-310,228)
 //   redo_delete      -                      164 (136-180)        was not measured
-// At 100,000 (Release, shared machine, median (min-max), ms): undo_delete
-// 1,853 (1,647-1,911), redo_delete 2,470 (2,468-2,928), the deletion before
-// them 8,700-15,400; at 10,000 then: 64.6, 68.2 and 206. Linear was the
-// goal: missed (x29 and x36 from 10,000); the rest goes to selecting and
-// deselecting each shape in the view and to the groups' member lists.
+// At 100,000 (Release, shared machine, median (min-max), ms), then at
+// 10,000 from the same run:
+//                 before                        after
+//   undo_delete   1,660-1,680 (1,566-1,879)     689-1,040 (603-2,471); 10,000: 60.0 -> 51.9
+//   redo_delete   2,710-2,868 (2,305-8,128)     1,071-1,325 (1,062-1,519); 10,000: 69.0 -> 52.6
+//   the deletion  7,600-13,900                  3,700-6,200; 10,000: 229 -> 294 (214-2,001, a loaded run)
+// (two runs each; the range is their medians). Linear is the goal: still
+// missed, x13-20 for Undo and x20-25 for Redo from 10,000 (before: x28 and
+// x40). The selection now indexes its objects (selecting, finding and
+// deselecting each box no longer walks the list), and a step that puts back
+// or takes out the boxes, with only their lines' glue records between
+// them, moves the page's member list once instead of once per box. The
+// deletion still takes each box out of the member list on its own: in a
+// profile of the 100,000 run that erase is a third of the deletion's time,
+// the registry's dropping of the boxes' cell references most of the rest;
+// the setup (the map's first recalculation, each text block's re-based
+// origin bounding the whole page) is four fifths of the run.
 // Each object the Undo put back re-bounded and repainted the whole page
 // and searched the whole selection; it now widens the page's bounds by the
 // object's, the page being refreshed once at the end of the step. The

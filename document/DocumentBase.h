@@ -233,6 +233,27 @@ private:
     void RefreshAfterInsertion(CGroup& group, CPaint& shape);
     // Each noted group refreshed once, at the end of the step's records.
     void RefreshNotedGroups();
+    // The re-linking of an object InsertObjectAt has put into the group.
+    void SettleInsertedObject(CGroup& group, CPaint& shape);
+
+    // A step that puts back or takes out many objects of one group, one
+    // record each, would move the rest of the member list once per object.
+    // When its other records are only its lines' glue (which does not look
+    // at the member list) and the places follow each other in the order a
+    // single pass can take them, the objects move in one pass: put back
+    // before the records run, or taken out after them. The flags mark the
+    // records so handled.
+    std::vector<bool> PlaceObjectsAhead(CUndoTransaction& transaction);
+    std::vector<bool> RecordsToRemoveLast(CUndoTransaction& transaction) const;
+    // The record's object, already in its group, re-linked and selected.
+    void ApplyPlacedAhead(CUndoRecord& record);
+    // The objects the records name taken out of their group in one pass,
+    // each handed to its inverse.
+    struct CRemovedLast {
+        CPaint* pObject = nullptr;        // not owned
+        CUndoRecord* pInverse = nullptr;  // not owned
+    };
+    void RemoveObjectsLast(CPaint* pParent, const std::vector<CRemovedLast>& removals);
 
     std::vector<CMapViewBase*> m_ViewsToClose;  // not owned
     CMapViewBase* m_pBatchView = nullptr;       // not owned

@@ -93,17 +93,22 @@ BOOL CDocumentBase::InsertObjectAt(std::unique_ptr<CPaint>& pObject, CPaint* pPa
         return FALSE;
     CPaint* pShape = pObject.get();
     pGroup->InsertMember(nIndex, std::move(pObject));
-    pShape->SetParent(pGroup);
-    pShape->SetParentTransform(pGroup->GetLocalToPageTransform());
-    pShape->SetViewContext(pGroup->GetViewContext());
-    pShape->MakeRelativeToParentB();
-    pShape->MakeRelativeToParentA();
-    pShape->NormalizeCells();
-    pShape->ReclaimID();
-    MarkPage(pGroup);
-    RefreshAfterInsertion(*pGroup, *pShape);
-    pShape->UpdateParentLink();
+    SettleInsertedObject(*pGroup, *pShape);
     return TRUE;
+}
+
+void CDocumentBase::SettleInsertedObject(CGroup& group, CPaint& shape)
+{
+    shape.SetParent(&group);
+    shape.SetParentTransform(group.GetLocalToPageTransform());
+    shape.SetViewContext(group.GetViewContext());
+    shape.MakeRelativeToParentB();
+    shape.MakeRelativeToParentA();
+    shape.NormalizeCells();
+    shape.ReclaimID();
+    MarkPage(&group);
+    RefreshAfterInsertion(group, shape);
+    shape.UpdateParentLink();
 }
 
 void CDocumentBase::RefreshAfterInsertion(CGroup& group, CPaint& shape)

@@ -6,36 +6,12 @@
 #include "document/Drawing.h"
 #include "document/MapViewBase.h"
 #include "document/Page.h"
+#include "document/UndoPayloads.h"
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Paint.h"
 
 namespace {
-
-// The views index their selections for the length of an Undo or Redo step,
-// which selects every object it puts back, one at a time.
-class CSelectionBatchScope {
-public:
-    explicit CSelectionBatchScope(CDocumentBase& document)
-        : m_Document(document)
-    {
-        for (int i = 0; i < m_Document.GetViewCount(); ++i)
-            if (CMapViewBase* pView = m_Document.GetMapView(i))
-                pView->BeginSelectionBatch();
-    }
-    ~CSelectionBatchScope()
-    {
-        // The views left now (some may have closed during the step).
-        for (int i = 0; i < m_Document.GetViewCount(); ++i)
-            if (CMapViewBase* pView = m_Document.GetMapView(i))
-                pView->EndSelectionBatch();
-    }
-    CSelectionBatchScope(const CSelectionBatchScope&) = delete;
-    CSelectionBatchScope& operator=(const CSelectionBatchScope&) = delete;
-
-private:
-    CDocumentBase& m_Document;
-};
 
 // The wait cursor for the length of an Undo or Redo step.
 class CWaitCursorScope {
@@ -198,6 +174,10 @@ void CDocumentBase::ApplyTransaction(CUndoTransaction& transaction)
     inverses.reserve(static_cast<size_t>(nCount));
     m_bInStep = true;
     try {
+        const std::vector<bool> placed = PlaceObjectsAhead(transaction);
+        const std::vector<bool> removedLast = RecordsToRemoveLast(transaction);
+        std::vector<CRemovedLast> removals;
+        CPaint* pRemovedFrom = nullptr;
         for (int i = 0; i < nCount; ++i) {
             CUndoRecord* pRecord = transaction.GetAt(i);
             if (pRecord == nullptr) {
@@ -208,12 +188,20 @@ void CDocumentBase::ApplyTransaction(CUndoTransaction& transaction)
             // replace, and receives what its apply takes out of the
             // document. The apply's result is not examined.
             inverses.push_back(MakeInverseRecord(*pRecord));
-            m_pInverseInProgress = inverses.back().get();
-            ApplyUndoRecord(*pRecord, 1);
-            m_pInverseInProgress = nullptr;
+            if (placed[static_cast<size_t>(i)]) {
+                ApplyPlacedAhead(*pRecord);
+            } else if (removedLast[static_cast<size_t>(i)]) {
+                removals.push_back({pRecord->GetObject(), inverses.back().get()});
+                pRemovedFrom = pRecord->GetPayloadAs<CUndoShapeRef>()->m_pShape;
+            } else {
+                m_pInverseInProgress = inverses.back().get();
+                ApplyUndoRecord(*pRecord, 1);
+                m_pInverseInProgress = nullptr;
+            }
             // What went back into the document is the document's now.
             pRecord->Detach();
         }
+        RemoveObjectsLast(pRemovedFrom, removals);
         RefreshNotedGroups();
         m_bInStep = false;
         FinishUndoRedo();
@@ -271,10 +259,7 @@ BOOL CDocumentBase::StepThroughHistory(bool bForward)
         return FALSE;
     DeselectAllInViews(-1);
     BeginUndoRedo();
-    {
-        CSelectionBatchScope batch(*this);
-        ApplyTransaction(*pTransaction);
-    }
+    ApplyTransaction(*pTransaction);
     SetModifiedFlag(TRUE);
     if (CMapViewBase* pActive = GetActiveMapView()) {
         if (CPaint* pRoot = pActive->GetRootShape())

@@ -56,10 +56,6 @@ public:
     }
     // Drops from the selection what is no longer on the view's page.
     virtual void RevalidateSelection() = 0;
-    // Between the two, objects are selected one by one in great numbers
-    // (an Undo or Redo step): the view may index its selection meanwhile.
-    virtual void BeginSelectionBatch() {}
-    virtual void EndSelectionBatch() {}
     // Repaints the view; its scroll bars follow the drawing's extent.
     virtual void InvalidateView() = 0;
     virtual void UpdateScrollBars() = 0;

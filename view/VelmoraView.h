@@ -25,6 +25,7 @@
 #include "view/PageViewState.h"
 #include "view/PanOwner.h"
 #include "view/SelItem.h"
+#include "view/SelectionList.h"
 #include "view/TextEditCtrl.h"
 
 class CDrawDevice;
@@ -74,7 +75,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;
     CVelmoraDoc* GetDocument() const;
-    std::vector<std::unique_ptr<CSelItem>>* GetSelection() { return &m_selection; }
+    CSelectionList* GetSelection() { return &m_selection; }
     CPoint* GetClientCenter(CPoint* pPoint) const;
     CWnd* GetActiveTextEditor() const;
     void SetActiveTextEditor(CWnd* pEditor);
@@ -272,8 +273,6 @@ public:
     void ForgetMultiSelection() override;
     void RecheckHandles(CPaint* pObject) override;
     void RevalidateSelection() override;
-    void BeginSelectionBatch() override;
-    void EndSelectionBatch() override;
     void InvalidateView() override;
     void UpdateScrollBars() override;
     BOOL IsEditingText() const override { return m_pTextEditShape != nullptr; }
@@ -1250,28 +1249,7 @@ public:
     std::array<int, 7> m_snapFlags{0, 1, 0, 1, 0, 0, 1};
 
     // Selection and object lists.
-    std::vector<std::unique_ptr<CSelItem>> m_selection;
-    // While many objects are added to the selection one by one (Select
-    // All, a paste, a drop, Duplicate): what the entries hold, so that each
-    // addition asks a set instead of searching the list. The outermost
-    // scope owns it.
-    std::unordered_set<const CPaint*>* m_pSelectionIndex = nullptr;
-    class CSelectionIndexScope {
-    public:
-        explicit CSelectionIndexScope(CVelmoraView& view);
-        ~CSelectionIndexScope();
-        CSelectionIndexScope(const CSelectionIndexScope&) = delete;
-        CSelectionIndexScope& operator=(const CSelectionIndexScope&) = delete;
-
-    private:
-        CVelmoraView& m_view;
-        std::unordered_set<const CPaint*> m_listed;
-        bool m_bOwner = false;
-    };
-    // The index an Undo or Redo step keeps (BeginSelectionBatch).
-    std::unique_ptr<CSelectionIndexScope> m_pBatchIndex;
-    // The index made again from the entries, after they changed behind it.
-    void ReindexSelection();
+    CSelectionList m_selection;
     // Per moved object, the object (not owned) and its position snapshot.
     std::vector<CMoveRecord> m_tempShapes;
     std::vector<CPaint*> m_dropShapes;  // owned

@@ -18,20 +18,7 @@ CPaint* CVelmoraView::GetRootShape() const
 
 BOOL CVelmoraView::IsSelected(const CPaint* pObject) const
 {
-    if (m_pSelectionIndex != nullptr)
-        return pObject != nullptr && m_pSelectionIndex->count(pObject) > 0 ? TRUE : FALSE;
     return FindInSelection(pObject) >= 0;
-}
-
-void CVelmoraView::BeginSelectionBatch()
-{
-    if (!m_pBatchIndex)
-        m_pBatchIndex = std::make_unique<CSelectionIndexScope>(*this);
-}
-
-void CVelmoraView::EndSelectionBatch()
-{
-    m_pBatchIndex.reset();
 }
 
 void CVelmoraView::SelectShape(CPaint* pObject)
@@ -69,16 +56,10 @@ void CVelmoraView::RevalidateSelection()
                 return p != pObject;
         return false;
     };
-    const size_t nBefore = m_selection.size();
-    m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
-                                     [&](const auto& pItem) {
-                                         return m_pPageGroup == nullptr || !isOnPage(pItem->m_pShape);
-                                     }),
-                      m_selection.end());
-    if (m_selection.size() != nBefore) {
+    const size_t nErased = m_selection.EraseIf(
+        [&](const CSelItem& item) { return m_pPageGroup == nullptr || !isOnPage(item.m_pShape); });
+    if (nErased != 0)
         ReleaseSelectionObject();
-        ReindexSelection();
-    }
 }
 
 BOOL CVelmoraView::IsTextModified() const

@@ -77,8 +77,7 @@ BOOL OtherEnd(CPaint* pShape, CDPoint& anchor)
 // The anchor of a dragged geometry point: with exactly one point picked in
 // the whole selection, the neighbouring vertex the path gives for it (the
 // left one while the left Shift key is held).
-BOOL PickedPointAnchor(const std::vector<std::unique_ptr<CSelItem>>& selection, BOOL bLeftShift,
-                       CDPoint& anchor)
+BOOL PickedPointAnchor(const CSelectionList& selection, BOOL bLeftShift, CDPoint& anchor)
 {
     const CSelItem* pPicked = nullptr;
     for (const auto& pItem : selection) {

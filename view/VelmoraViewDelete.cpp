@@ -37,7 +37,7 @@ HWND OwnerOf(CWnd* pWnd)
 }
 
 // The entry at index n, null once deletions shrank the list below it.
-CSelItem* EntryAt(std::vector<std::unique_ptr<CSelItem>>& selection, int n)
+CSelItem* EntryAt(const CSelectionList& selection, int n)
 {
     return n >= 0 && n < static_cast<int>(selection.size()) ? selection[static_cast<size_t>(n)].get()
                                                             : nullptr;

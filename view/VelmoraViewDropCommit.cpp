@@ -116,7 +116,6 @@ BOOL CVelmoraView::CommitDrop(int x, int y)
     DeselectAll(-1);
     m_pContext->SetShapesChanged(1);
     CGlueSearchScope glueIndex;
-    CSelectionIndexScope index(*this);
     for (CPaint* pShape : dropped) {
         pShape->Recalculate(m_pContext.get(), &dropped);
         pShape->ForEachRowUpdate();

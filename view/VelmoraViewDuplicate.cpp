@@ -156,7 +156,6 @@ void CVelmoraView::OnEditDuplicate()
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const CDuplicate& a, const CDuplicate& b) { return a.nSelection < b.nSelection; });
     {
-        CSelectionIndexScope index(*this);
         for (const CDuplicate& duplicate : ordered)
             SelectShape(duplicate.pCopy, TRUE);
     }

@@ -52,7 +52,6 @@ void CVelmoraView::SelectAllObjects()
     // The first selected object stays the primary selection.
     if (pFirst != nullptr)
         SelectShape(pFirst);
-    CSelectionIndexScope index(*this);
     for (int i = 0; i < m_pPageGroup->GetMemberCount(); ++i)
         SelectShape(m_pPageGroup->GetMember(i));
     DrawSelectionNow(FALSE);

@@ -88,9 +88,7 @@ int CVelmoraView::GroupSelection(BOOL bUndo)
         pMember->Invalidate();
     // This view's entries go in one pass; the other views are asked per
     // object, finding nothing left here.
-    std::erase_if(m_selection, [&taken](const std::unique_ptr<CSelItem>& pItem) {
-        return taken.count(pItem->m_pShape) != 0;
-    });
+    m_selection.EraseIf([&taken](const CSelItem& item) { return taken.count(item.m_pShape) != 0; });
     for (CPaint* pMember : members) {
         pMember->SetHotHandle(-1);
         pDoc->DeselectInAllViews(pMember);

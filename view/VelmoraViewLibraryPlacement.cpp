@@ -35,7 +35,7 @@
 namespace {
 
 // The master's copy; null when it cannot be made.
-std::unique_ptr<CPaint> CopyOf(const CPaint& master)
+std::unique_ptr<CPaint> CopyOfMaster(const CPaint& master)
 {
     try {
         return master.Clone();
@@ -100,7 +100,7 @@ CPaint* CVelmoraView::CreateFromLibraryItem()
     const CPaint* pMaster = SelectedMaster();
     if (pMaster == nullptr || m_pPageGroup == nullptr || !m_pContext)
         return nullptr;
-    std::unique_ptr<CPaint> pCopy = CopyOf(*pMaster);
+    std::unique_ptr<CPaint> pCopy = CopyOfMaster(*pMaster);
     if (pCopy == nullptr)
         return nullptr;
     CPaint* pObject = AddLibraryCopy(std::move(pCopy));
@@ -167,7 +167,7 @@ int CVelmoraView::PlaceLibraryMasterAt(CDPoint point)
     const int nConnect = m_pContext->GetConnectMode();
     const int nTool = m_pContext->GetMode();
     CPaint* pPartner = GetConnectionPartner(TRUE);
-    std::unique_ptr<CPaint> pCopy = CopyOf(*pMaster);
+    std::unique_ptr<CPaint> pCopy = CopyOfMaster(*pMaster);
     if (pCopy == nullptr)
         return 0;
     DeselectAll(-1);

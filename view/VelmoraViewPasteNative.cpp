@@ -165,7 +165,6 @@ std::vector<CPaint*> CVelmoraView::InsertClipRecord(CDrawingClipRecord& record, 
             pDrawing->AddUndoRecord(UNDO_KIND_OBJECTS_ADDED, m_pPageGroup, 0, std::move(pList));
         }
         const std::unordered_set<const CPaint*> pastedSet(pasted.begin(), pasted.end());
-        CSelectionIndexScope index(*this);
         for (CPaint* pObject : pasted) {
             pObject->MoveWithGlue(offset, MovedWith(pObject, pastedSet));
             SelectShape(pObject, TRUE);

@@ -85,9 +85,7 @@ void CVelmoraView::RightClickSelect(UINT nFlags, double x, double y)
         if (nIndex > 0) {
             // Moved to the front as it is: unlike MakePrimarySelection, the
             // entry keeps its active sub-object.
-            std::unique_ptr<CSelItem> pItem = std::move(m_selection[static_cast<size_t>(nIndex)]);
-            m_selection.erase(m_selection.begin() + nIndex);
-            m_selection.insert(m_selection.begin(), std::move(pItem));
+            m_selection.MoveToFront(static_cast<size_t>(nIndex));
         }
         pHit->SetInteractionState(INTERACT_IDLE);
         pHit->Invalidate();

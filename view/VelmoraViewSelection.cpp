@@ -64,29 +64,7 @@ void CVelmoraView::MarkForRepaint(CPaint* pObject, int nTool)
 
 int CVelmoraView::FindInSelection(const CPaint* pObject) const
 {
-    if (pObject == nullptr)
-        return -1;
-    for (size_t i = 0; i < m_selection.size(); ++i)
-        if (m_selection[i]->m_pShape == pObject || m_selection[i]->m_pSubShape == pObject)
-            return static_cast<int>(i);
-    return -1;
-}
-
-CVelmoraView::CSelectionIndexScope::CSelectionIndexScope(CVelmoraView& view)
-    : m_view(view)
-{
-    if (view.m_pSelectionIndex != nullptr)
-        return;
-    m_bOwner = true;
-    for (const auto& pItem : view.m_selection)
-        m_listed.insert({pItem->m_pShape, pItem->m_pSubShape});
-    view.m_pSelectionIndex = &m_listed;
-}
-
-CVelmoraView::CSelectionIndexScope::~CSelectionIndexScope()
-{
-    if (m_bOwner)
-        m_view.m_pSelectionIndex = nullptr;
+    return m_selection.Find(pObject);
 }
 
 void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
@@ -107,10 +85,7 @@ void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
     // An object already in an entry, as its top object or its active
     // member, is not listed a second time: a member selected alone is not
     // taken again with its group (it would move twice in a drag).
-    const auto listed = [this](const CPaint* p) {
-        return m_pSelectionIndex != nullptr ? m_pSelectionIndex->count(p) > 0 : FindInSelection(p) >= 0;
-    };
-    const bool bRefused = listed(pEntry) || listed(pObject)
+    const bool bRefused = FindInSelection(pEntry) >= 0 || FindInSelection(pObject) >= 0
         || (pEntry->GetLayer() != -1 && IsOnHiddenOrLockedLayer(pEntry));
     if (!bRefused) {
         const int nTool = m_pContext->GetMode();
@@ -121,8 +96,6 @@ void CVelmoraView::SelectShape(CPaint* pObject, BOOL bTopGroup)
                 MarkForRepaint(pItem->m_pSubShape, nTool);
         MarkForRepaint(pEntry, nTool);
         m_selection.push_back(std::make_unique<CSelItem>(pEntry, pObject));
-        if (m_pSelectionIndex != nullptr)
-            m_pSelectionIndex->insert({pEntry, pObject});
     }
     // The text-note bar follows the selection even when nothing was added.
     CMapViewServices* pServices = GetMapViewServices();
@@ -155,11 +128,7 @@ void CVelmoraView::RemoveSelectionEntry(int nIndex, CPaint* pObject)
         return;
     const int nTool = m_pContext->GetMode();
     MarkForRepaint(pObject, nTool);
-    if (m_pSelectionIndex != nullptr) {
-        m_pSelectionIndex->erase(m_selection[static_cast<size_t>(nIndex)]->m_pShape);
-        m_pSelectionIndex->erase(m_selection[static_cast<size_t>(nIndex)]->m_pSubShape);
-    }
-    m_selection.erase(m_selection.begin() + nIndex);
+    m_selection.Erase(static_cast<size_t>(nIndex));
     if (static_cast<int>(m_selection.size()) == kMaxHandleSelection && !m_bPointSelection)
         for (const auto& pItem : m_selection)
             MarkForRepaint(pItem->m_pSubShape, nTool);
@@ -230,10 +199,9 @@ void CVelmoraView::MakePrimarySelection(CPaint* pObject)
     const int nIndex = FindInSelection(pObject);
     if (nIndex <= 0)
         return;
-    std::unique_ptr<CSelItem> pItem = std::move(m_selection[static_cast<size_t>(nIndex)]);
-    pItem->m_pSubShape = pItem->m_pShape;
-    m_selection.erase(m_selection.begin() + nIndex);
-    m_selection.insert(m_selection.begin(), std::move(pItem));
+    m_selection[static_cast<size_t>(nIndex)]->m_pSubShape =
+        m_selection[static_cast<size_t>(nIndex)]->m_pShape;
+    m_selection.MoveToFront(static_cast<size_t>(nIndex));
 }
 
 void CVelmoraView::ReplaceInSelection(CPaint* pOld, CPaint* pNew)
@@ -244,16 +212,7 @@ void CVelmoraView::ReplaceInSelection(CPaint* pOld, CPaint* pNew)
         if (pItem->m_pSubShape == pOld)
             pItem->m_pSubShape = pNew;
     }
-    ReindexSelection();
-}
-
-void CVelmoraView::ReindexSelection()
-{
-    if (m_pSelectionIndex == nullptr)
-        return;
-    m_pSelectionIndex->clear();
-    for (const auto& pItem : m_selection)
-        m_pSelectionIndex->insert({pItem->m_pShape, pItem->m_pSubShape});
+    m_selection.Reindex();
 }
 
 CPaint* CVelmoraView::GetSelectedSubShape(const CPaint* pObject) const

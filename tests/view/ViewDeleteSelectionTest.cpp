@@ -13,6 +13,7 @@
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "engine/shapes/SmartConnector.h"
 #include "engine/shapes/geometry/Geometry.h"
 #include "platform/user/MessageBox.h"
 #include "tests/support/shapes/PathSections.h"
@@ -183,6 +184,87 @@ TEST_F(ViewDeleteSelection, UndoAndRedoRestoreIndexAndParent)
         EXPECT_FALSE(OnPage(pB));
         EXPECT_FALSE(OnPage(pLast));
         EXPECT_EQ(pGroup->IndexOfMember(pM2), -1);
+    }
+}
+
+// Undo of a deletion of objects picked out of the middle of the page puts
+// back the member order of the page and the order of the selection; Redo
+// takes the same objects out and leaves the others in their order. The
+// objects picked in the page's order or in an order of their own, with
+// lines glued to them or free.
+TEST_F(ViewDeleteSelection, UndoKeepsMemberAndSelectionOrder)
+{
+    std::vector<CShape*> boxes;
+    for (int i = 0; i < 12; ++i)
+        boxes.push_back(AddBox(60.0 + 50.0 * i, 100.0 + 30.0 * (i % 3)));
+    std::vector<CPaint*> lines;
+    for (int i = 0; i + 1 < 12; i += 3)
+        lines.push_back(AddConnector(boxes[static_cast<size_t>(i)], boxes[static_cast<size_t>(i + 1)]));
+    const auto expectGlued = [&] {
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k]->GetConnectBegin(), boxes[3 * k]) << "line " << k;
+            EXPECT_EQ(lines[k]->GetConnectEnd(), boxes[3 * k + 1]) << "line " << k;
+        }
+    };
+    expectGlued();
+    const auto members = [this] {
+        std::vector<CPaint*> list;
+        for (int i = 0; i < Root()->GetMemberCount(); ++i)
+            list.push_back(Root()->GetMember(i));
+        return list;
+    };
+    const auto selection = [this] {
+        std::vector<CPaint*> list;
+        for (int i = 0; i < View()->GetSelectionCount(); ++i)
+            list.push_back(View()->GetSelectedObject(i));
+        return list;
+    };
+    const std::vector<CPaint*> before = members();
+    struct Case {
+        const char* id;
+        std::vector<int> picked;
+    };
+    const Case kCases[] = {
+        {"own-order", {7, 2, 10, 5, 0}},          {"page-order", {0, 1, 2, 5, 7, 10, 11}},
+        {"page-order-reversed", {9, 6, 4, 3, 1}}, {"free-in-page-order", {2, 5, 8, 11}},
+        {"free-in-own-order", {8, 2, 11, 5}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        std::vector<CPaint*> picked;
+        for (int n : c.picked)
+            picked.push_back(boxes[static_cast<size_t>(n)]);
+        std::vector<CPaint*> left;
+        for (CPaint* pMember : before)
+            if (std::find(picked.begin(), picked.end(), pMember) == picked.end())
+                left.push_back(pMember);
+        View()->DeselectAll(-1);
+        for (CPaint* pObject : picked)
+            View()->SelectShape(pObject, FALSE);
+        ASSERT_EQ(selection(), picked);
+
+        ASSERT_EQ(View()->DeleteSelection(TRUE, FALSE), 1);
+        EXPECT_EQ(View()->GetSelectionCount(), 0);
+        EXPECT_EQ(members(), left);
+        for (int nRound = 0; nRound < 2; ++nRound) {
+            SCOPED_TRACE(nRound);
+            ASSERT_TRUE(Doc()->OnEditUndo());
+            EXPECT_EQ(members(), before);
+            EXPECT_EQ(selection(), picked);
+            expectGlued();
+            for (CPaint* pObject : picked) {
+                EXPECT_TRUE(View()->IsSelected(pObject));
+                EXPECT_EQ(pObject->GetParent(), Root());
+            }
+            ASSERT_TRUE(Doc()->OnEditRedo());
+            EXPECT_EQ(members(), left);
+            EXPECT_EQ(View()->GetSelectionCount(), 0);
+            for (CPaint* pObject : picked)
+                EXPECT_FALSE(View()->IsSelected(pObject));
+        }
+        ASSERT_TRUE(Doc()->OnEditUndo());
+        ASSERT_EQ(members(), before);
+        expectGlued();
     }
 }
 

@@ -1,7 +1,9 @@
 // The map view's selection list: which object an entry holds, what is
 // refused, the restyle of the marks at the 25-entry limit, the filters of
 // DeselectAll, reordering and replacing entries, the active member of a
-// group, and the text-note bar that follows the selection.
+// group, the text-note bar that follows the selection, many entries
+// selected and deselected, and the list's index of its objects.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/shapes/ShapeCodes.h"
 #include "tests/view/ViewSelectionFixture.h"
 #include "view/MapViewServices.h"
+#include "view/SelectionList.h"
 
 namespace {
 
@@ -389,6 +392,311 @@ TEST_F(ViewSelection, TextNoteBarFollowsEverySelectAttempt)
     SetMapViewServices(nullptr);
     EXPECT_EQ(m_pView->FindInSelection(pHidden), -1);
     m_pView->DeselectAll(-1);
+}
+
+}  // namespace
+
+namespace {
+
+// Many objects selected one by one, then taken out of the middle, from the
+// front and from the end: the others keep their order and each is found at
+// its place; an object taken out is no longer selected and can be selected
+// again, at the end.
+TEST_F(ViewSelection, ManyEntriesSelectedAndDeselected)
+{
+    std::vector<CPaint*> boxes;
+    for (int i = 0; i < 60; ++i)
+        boxes.push_back(AddBox(20.0 + 15.0 * (i % 20), 20.0 + 30.0 * (i / 20)));
+    for (CPaint* pBox : boxes)
+        m_pView->SelectShape(pBox, FALSE);
+    for (CPaint* pBox : boxes)
+        m_pView->SelectShape(pBox, TRUE);
+    ASSERT_EQ(Entries(), boxes) << "each object once, in the order selected";
+
+    std::vector<CPaint*> kept;
+    std::vector<CPaint*> taken;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        (i % 3 == 1 || i == 0 || i + 1 == boxes.size() ? taken : kept).push_back(boxes[i]);
+    for (CPaint* pBox : taken)
+        m_pView->DeselectShape(pBox);
+    ASSERT_EQ(Entries(), kept);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(m_pView->FindInSelection(kept[i]), static_cast<int>(i));
+        EXPECT_TRUE(m_pView->IsSelected(kept[i]));
+    }
+    for (CPaint* pBox : taken) {
+        EXPECT_EQ(m_pView->FindInSelection(pBox), -1);
+        EXPECT_FALSE(m_pView->IsSelected(pBox));
+    }
+
+    m_pView->SelectShape(taken[3], FALSE);
+    kept.push_back(taken[3]);
+    EXPECT_EQ(Entries(), kept);
+    m_pView->MakePrimarySelection(kept[10]);
+    kept.insert(kept.begin(), kept[10]);
+    kept.erase(kept.begin() + 11);
+    EXPECT_EQ(Entries(), kept);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(m_pView->FindInSelection(kept[i]), static_cast<int>(i));
+    m_pView->DeselectAll(-1);
+    EXPECT_EQ(m_pView->GetSelectionCount(), 0);
+    for (CPaint* pBox : boxes)
+        EXPECT_FALSE(m_pView->IsSelected(pBox));
+}
+
+// Undo of a deletion of objects of the page puts them back between the
+// others in the page's order and selects them in the order they were
+// selected; Redo takes the same ones out again. The objects picked in the
+// page's order (one pass over the member list) or in another.
+TEST_F(ViewSelection, UndoOfADeletionKeepsMemberAndSelectionOrder)
+{
+    // Boxes drawn by formulas of their size, and shapes of values alone
+    // (whose deletion records nothing but the deletion).
+    std::vector<CPaint*> boxes;
+    for (int i = 0; i < 14; ++i) {
+        if (i % 2 == 0) {
+            boxes.push_back(AddBox(20.0 + 30.0 * i, 40.0));
+            continue;
+        }
+        auto pShape = std::make_unique<CShape>();
+        CTransformCells* t = pShape->GetTransformCells();
+        t->Width.SetValue(20.0);
+        t->Height.SetValue(10.0);
+        t->PinX.SetValue(20.0 + 30.0 * i);
+        t->PinY.SetValue(80.0);
+        pShape->UpdateLocPinCache();
+        pShape->SetParent(m_pRoot);
+        pShape->SetViewContext(&Context());
+        pShape->SetParentTransform(m_pRoot->GetLocalToPageTransform());
+        pShape->AllocateID();
+        boxes.push_back(pShape.get());
+        m_pRoot->AddChild(std::move(pShape));
+    }
+    Layout();
+    const auto members = [this] {
+        std::vector<CPaint*> list;
+        for (int i = 0; i < m_pRoot->GetMemberCount(); ++i)
+            list.push_back(m_pRoot->GetMember(i));
+        return list;
+    };
+    const std::vector<CPaint*> before = members();
+    struct Case {
+        const char* id;
+        std::vector<int> picked;
+    };
+    const Case kCases[] = {
+        {"page-order", {0, 2, 3, 7, 12, 13}},
+        {"reversed", {13, 9, 8, 4, 1}},
+        {"own-order", {6, 1, 11, 0, 9}},
+        {"one", {5}},
+        {"values-in-page-order", {1, 3, 5, 9, 13}},
+        {"values-reversed", {11, 7, 3, 1}},
+        {"values-in-own-order", {7, 1, 13, 5}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        std::vector<CPaint*> picked;
+        for (int n : c.picked)
+            picked.push_back(boxes[static_cast<size_t>(n)]);
+        std::vector<CPaint*> left;
+        for (CPaint* pMember : before)
+            if (std::find(picked.begin(), picked.end(), pMember) == picked.end())
+                left.push_back(pMember);
+        m_pView->DeselectAll(-1);
+        for (CPaint* pObject : picked)
+            m_pView->SelectShape(pObject, FALSE);
+        ASSERT_EQ(Entries(), picked);
+        ASSERT_EQ(m_pView->DeleteSelection(TRUE, FALSE), 1);
+        EXPECT_EQ(members(), left);
+        EXPECT_EQ(m_pView->GetSelectionCount(), 0);
+        for (int nRound = 0; nRound < 2; ++nRound) {
+            SCOPED_TRACE(nRound);
+            ASSERT_TRUE(m_Doc.OnEditUndo());
+            EXPECT_EQ(members(), before);
+            EXPECT_EQ(Entries(), picked);
+            for (size_t i = 0; i < before.size(); ++i) {
+                EXPECT_EQ(m_pRoot->IndexOfMember(before[i]), static_cast<int>(i));
+                EXPECT_EQ(before[i]->GetParent(), m_pRoot);
+            }
+            ASSERT_TRUE(m_Doc.OnEditRedo());
+            EXPECT_EQ(members(), left);
+            EXPECT_EQ(m_pView->GetSelectionCount(), 0);
+            for (CPaint* pObject : picked)
+                EXPECT_EQ(pObject->GetParent(), m_pRoot) << "kept by the history, naming its group";
+        }
+        ASSERT_TRUE(m_Doc.OnEditUndo());
+        ASSERT_EQ(members(), before);
+    }
+}
+
+}  // namespace
+
+// The selection list on its own: the entry an object is found in, through
+// every kind of change to the list, against a plain walk over the entries.
+namespace {
+
+class SelectionList : public ::testing::Test {
+protected:
+    SelectionList()
+    {
+        for (int i = 0; i < 8; ++i) {
+            auto pShape = std::make_unique<CShape>();
+            pShape->SetParent(&m_root);
+            m_shapes.push_back(std::move(pShape));
+        }
+        m_group.SetParent(&m_root);
+        for (int i = 0; i < 3; ++i) {
+            auto pMember = std::make_unique<CShape>();
+            pMember->SetParent(&m_group);
+            m_members.push_back(std::move(pMember));
+        }
+    }
+    CPaint* Shape(int n) const { return m_shapes[static_cast<size_t>(n)].get(); }
+    CPaint* Member(int n) const { return m_members[static_cast<size_t>(n)].get(); }
+    void Add(CPaint* pShape, CPaint* pSub = nullptr)
+    {
+        m_list.push_back(std::make_unique<CSelItem>(pShape, pSub != nullptr ? pSub : pShape));
+    }
+    // The first entry naming the object, by a walk.
+    int Walk(const CPaint* pObject) const
+    {
+        for (size_t i = 0; i < m_list.size(); ++i)
+            if (m_list[i]->m_pShape == pObject || m_list[i]->m_pSubShape == pObject)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // Every object (and one never listed) is found where a walk finds it.
+    void ExpectFoundAsWalked() const
+    {
+        std::vector<const CPaint*> objects{&m_group, &m_root, nullptr};
+        for (const auto& p : m_shapes)
+            objects.push_back(p.get());
+        for (const auto& p : m_members)
+            objects.push_back(p.get());
+        for (const CPaint* pObject : objects)
+            EXPECT_EQ(m_list.Find(pObject), Walk(pObject)) << "object " << pObject;
+    }
+    std::vector<const CPaint*> Order() const
+    {
+        std::vector<const CPaint*> order;
+        for (const auto& pItem : m_list)
+            order.push_back(pItem->m_pShape);
+        return order;
+    }
+
+    CGroup m_root;
+    CGroup m_group;
+    std::vector<std::unique_ptr<CPaint>> m_shapes;
+    std::vector<std::unique_ptr<CPaint>> m_members;
+    CSelectionList m_list;
+};
+
+TEST_F(SelectionList, FindsEachObjectWhereAWalkFindsIt)
+{
+    ExpectFoundAsWalked();
+    for (int i = 0; i < 6; ++i)
+        Add(Shape(i));
+    Add(&m_group, Member(1));
+    ExpectFoundAsWalked();
+    EXPECT_EQ(m_list.Find(Shape(4)), 4);
+    EXPECT_EQ(m_list.Find(Member(1)), 6) << "the group's active member";
+    EXPECT_EQ(m_list.Find(Member(0)), -1) << "a member that is not the active one";
+    EXPECT_EQ(m_list.Find(Shape(7)), -1);
+}
+
+// Each change keeps the answers of a walk and the order of the entries.
+TEST_F(SelectionList, ChangesKeepTheAnswersAndTheOrder)
+{
+    for (int i = 0; i < 6; ++i)
+        Add(Shape(i));
+    Add(&m_group, Member(2));
+
+    m_list.Erase(2);
+    ExpectFoundAsWalked();
+    EXPECT_EQ(Order(),
+              (std::vector<const CPaint*>{Shape(0), Shape(1), Shape(3), Shape(4), Shape(5), &m_group}));
+
+    m_list.MoveToFront(3);
+    ExpectFoundAsWalked();
+    EXPECT_EQ(Order(),
+              (std::vector<const CPaint*>{Shape(4), Shape(0), Shape(1), Shape(3), Shape(5), &m_group}));
+
+    const size_t nErased = m_list.EraseIf(
+        [this](const CSelItem& item) { return item.m_pShape == Shape(0) || item.m_pShape == Shape(5); });
+    EXPECT_EQ(nErased, 2u);
+    ExpectFoundAsWalked();
+    EXPECT_EQ(Order(), (std::vector<const CPaint*>{Shape(4), Shape(1), Shape(3), &m_group}));
+
+    // An entry's object replaced in place, then the index made again.
+    m_list[1]->m_pShape = Shape(6);
+    m_list[1]->m_pSubShape = Shape(6);
+    m_list.Reindex();
+    ExpectFoundAsWalked();
+    EXPECT_EQ(m_list.Find(Shape(1)), -1);
+    EXPECT_EQ(m_list.Find(Shape(6)), 1);
+
+    Add(Shape(2));
+    m_list.MoveToFront(m_list.size() - 1);
+    ExpectFoundAsWalked();
+    EXPECT_EQ(m_list.Find(Shape(2)), 0);
+
+    m_list.clear();
+    ExpectFoundAsWalked();
+    EXPECT_TRUE(m_list.empty());
+}
+
+// An object listed by several entries is found in the first of them, also
+// once that one went; a member is found in the first entry that holds it
+// as its object or as its group's active member.
+TEST_F(SelectionList, AnObjectListedTwiceIsFoundInItsFirstEntry)
+{
+    Add(Shape(0));
+    Add(Shape(1));
+    Add(Shape(0));
+    Add(Member(0));
+    Add(&m_group, Member(0));
+    ExpectFoundAsWalked();
+    EXPECT_EQ(m_list.Find(Shape(0)), 0);
+    EXPECT_EQ(m_list.Find(Member(0)), 3);
+    m_list.Erase(0);
+    ExpectFoundAsWalked();
+    EXPECT_EQ(m_list.Find(Shape(0)), 1);
+    m_list.Erase(2);
+    ExpectFoundAsWalked();
+    EXPECT_EQ(m_list.Find(Member(0)), 2) << "now through the group";
+    m_list.MoveToFront(2);
+    ExpectFoundAsWalked();
+    EXPECT_EQ(m_list.Find(Member(0)), 0);
+    EXPECT_EQ(m_list.Find(Shape(0)), 2);
+}
+
+// A long list thinned from the end, from the front and in the middle.
+TEST_F(SelectionList, ManyEntriesTakenOutOneByOne)
+{
+    std::vector<std::unique_ptr<CPaint>> many;
+    for (int i = 0; i < 200; ++i) {
+        many.push_back(std::make_unique<CShape>());
+        many.back()->SetParent(&m_root);
+        Add(many.back().get());
+    }
+    for (int i = 199; i >= 150; --i) {
+        ASSERT_EQ(m_list.Find(many[static_cast<size_t>(i)].get()), i);
+        m_list.Erase(static_cast<size_t>(i));
+    }
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(m_list.Find(many[static_cast<size_t>(i)].get()), 0);
+        m_list.Erase(0);
+    }
+    for (int i = 100; i < 150; i += 2) {
+        const int n = m_list.Find(many[static_cast<size_t>(i)].get());
+        ASSERT_GE(n, 0);
+        m_list.Erase(static_cast<size_t>(n));
+    }
+    ASSERT_EQ(m_list.size(), 75u);
+    for (size_t i = 0; i < m_list.size(); ++i)
+        EXPECT_EQ(m_list.Find(m_list[i]->m_pShape), static_cast<int>(i));
+    for (int i = 100; i < 150; i += 2)
+        EXPECT_EQ(m_list.Find(many[static_cast<size_t>(i)].get()), -1);
 }
 
 }  // namespace
