@@ -274,6 +274,11 @@ BOOL CDocumentBase::StepThroughHistory(bool bForward)
     {
         CSelectionBatchScope batch(*this);
         ApplyTransaction(*pTransaction);
+        if (pTransaction->KeepsSelections()) {
+            DeselectAllInViews(-1);
+            for (CPaint* pObject : pTransaction->TakeSelection())
+                SelectInViews(pObject);
+        }
     }
     SetModifiedFlag(TRUE);
     if (CMapViewBase* pActive = GetActiveMapView()) {

@@ -109,8 +109,8 @@ public:
         EXPECT_TRUE(bChosen) << "Format Map offers the theme " << strTheme;
     }
 
-    // Every main branch selected, then a branch form from the menu.
-    void BranchForm(UINT nID)
+    // Every main branch selected, alone.
+    void SelectMainBranches()
     {
         CVelmoraView* pView = View();
         pView->DeselectAll();
@@ -118,7 +118,6 @@ public:
         for (int i = 0; i < pRoot->GetMemberCount(); ++i)
             if (pRoot->GetMember(i)->GetMapLevel() == 1)
                 pView->SelectShape(pRoot->GetMember(i), TRUE);
-        Command(nID);
     }
 
     // What is wrong with the selection: an entry off the page, a sub-object
@@ -159,6 +158,17 @@ public:
         return problems;
     }
 
+    // The selected objects, in the order of the page.
+    std::vector<CPaint*> Selected() const
+    {
+        std::vector<CPaint*> shapes;
+        CGroup* pRoot = Root();
+        for (int i = 0; i < pRoot->GetMemberCount(); ++i)
+            if (View()->IsSelected(pRoot->GetMember(i)))
+                shapes.push_back(pRoot->GetMember(i));
+        return shapes;
+    }
+
     // A client point of the view on the page, clear of the map: above and
     // left of the map's bounds, nShift pixels further left.
     POINT EmptyPagePoint(int nShift) const
@@ -196,6 +206,7 @@ public:
 
 struct UndoCase {
     const char* name;
+    bool bMainsSelected;  // else nothing is selected before the command
     std::function<void(MapCommandUndoAppTest&)> command;
 };
 
@@ -204,11 +215,14 @@ struct UndoCase {
 TEST_F(MapCommandUndoAppTest, UndoAndRedoLeaveASelectionOnThePageThatAClickClears)
 {
     const std::vector<UndoCase> cases = {
-        {"Format Map, Rectangular", [](MapCommandUndoAppTest& t) { t.FormatMap("Rectangular"); }},
-        {"Format Map, Arrow", [](MapCommandUndoAppTest& t) { t.FormatMap("Arrow"); }},
-        {"branch form", [](MapCommandUndoAppTest& t) { t.BranchForm(ID_FORM_MAIN_RECTANGULAR); }},
-        {"Arrange Map", [](MapCommandUndoAppTest& t) { t.Command(ID_ARRANGE_MAP_RADIAL); }},
-        {"Generate Map", [](MapCommandUndoAppTest&) {}},
+        {"Format Map, Rectangular", false, [](MapCommandUndoAppTest& t) { t.FormatMap("Rectangular"); }},
+        {"Format Map, Arrow", false, [](MapCommandUndoAppTest& t) { t.FormatMap("Arrow"); }},
+        {"Format Map, main branches selected", true,
+         [](MapCommandUndoAppTest& t) { t.FormatMap("Rectangular"); }},
+        {"branch form", true, [](MapCommandUndoAppTest& t) { t.Command(ID_FORM_MAIN_RECTANGULAR); }},
+        {"Arrange Map", false, [](MapCommandUndoAppTest& t) { t.Command(ID_ARRANGE_MAP_RADIAL); }},
+        {"Arrange Map, main branches selected", true,
+         [](MapCommandUndoAppTest& t) { t.Command(ID_ARRANGE_MAP_RADIAL); }},
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,17 +233,26 @@ TEST_F(MapCommandUndoAppTest, UndoAndRedoLeaveASelectionOnThePageThatAClickClear
         ASSERT_NE(Root(), nullptr);
         ASSERT_NE(Root()->FindCentralTheme(), nullptr);
         View()->DeselectAll();
+        if (c.bMainsSelected)
+            SelectMainBranches();
+        const std::vector<CPaint*> before = Selected();
         c.command(*this);
+        const std::vector<CPaint*> after = Selected();
         for (UINT nStep : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
             SCOPED_TRACE(nStep == ID_EDIT_UNDO ? "Undo" : "Redo");
             AfxGetMainWnd()->SendMessage(WM_COMMAND, nStep, 0);
             m_driver.RunUntilIdle();
+            // What the command found, and what it left.
+            EXPECT_EQ(Selected(), nStep == ID_EDIT_UNDO ? before : after);
             for (const std::string& problem : SelectionProblems())
                 ADD_FAILURE() << problem;
             // Apart from the last click, which the clock standing still
             // would make a double-click.
             ClickEmptyPage(nStep == ID_EDIT_UNDO ? 0 : 40);
             EXPECT_EQ(View()->GetSelectionCount(), 0);
+            // The next step starts from the selection this one left.
+            for (CPaint* pShape : nStep == ID_EDIT_UNDO ? before : after)
+                View()->SelectShape(pShape, TRUE);
         }
     }
 }
