@@ -260,6 +260,11 @@ BOOL CDocumentBase::StepThroughHistory(bool bForward)
     DeselectAllInViews(-1);
     BeginUndoRedo();
     ApplyTransaction(*pTransaction);
+    if (pTransaction->KeepsSelections()) {
+        DeselectAllInViews(-1);
+        for (CPaint* pObject : pTransaction->TakeSelection())
+            SelectInViews(pObject);
+    }
     SetModifiedFlag(TRUE);
     if (CMapViewBase* pActive = GetActiveMapView()) {
         if (CPaint* pRoot = pActive->GetRootShape())

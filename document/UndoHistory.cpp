@@ -15,6 +15,21 @@ void CUndoTransaction::InsertFront(std::unique_ptr<CUndoRecord> pRecord)
         m_Records.push_back(std::move(pRecord));
 }
 
+void CUndoTransaction::KeepSelections(std::vector<CPaint*> found, std::vector<CPaint*> left)
+{
+    m_bKeepsSelections = true;
+    m_SelectionNext = std::move(found);
+    m_SelectionOther = std::move(left);
+}
+
+std::vector<CPaint*> CUndoTransaction::TakeSelection()
+{
+    std::vector<CPaint*> selection = m_SelectionNext;
+    m_SelectionNext.swap(m_SelectionOther);
+    m_SelectionOther = selection;
+    return selection;
+}
+
 std::unique_ptr<CUndoRecord> CUndoTransaction::Replace(int n, std::unique_ptr<CUndoRecord> pRecord)
 {
     if (n < 0 || n >= GetCount())

@@ -26,10 +26,22 @@ public:
     // caller deletes it. Null (and nothing changed) outside the list.
     std::unique_ptr<CUndoRecord> Replace(int n, std::unique_ptr<CUndoRecord> pRecord);
 
+    // A command that puts whole objects in place of others keeps the
+    // selection it found and the one it left: applying the transaction then
+    // leaves the first (TakeSelection answers it and swaps the two for the
+    // step back), not every object its records touch. The objects are not
+    // owned: the page or this transaction's records keep them.
+    void KeepSelections(std::vector<CPaint*> found, std::vector<CPaint*> left);
+    bool KeepsSelections() const { return m_bKeepsSelections; }
+    std::vector<CPaint*> TakeSelection();
+
 private:
     size_t Slot(int n) const { return m_Records.size() - 1 - static_cast<size_t>(n); }
 
     std::vector<std::unique_ptr<CUndoRecord>> m_Records;  // oldest first
+    bool m_bKeepsSelections = false;
+    std::vector<CPaint*> m_SelectionNext;   // left by the next step through it
+    std::vector<CPaint*> m_SelectionOther;  // left by the step after that
 };
 
 class CUndoHistory {

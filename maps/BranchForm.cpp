@@ -494,6 +494,7 @@ void CBranchForm::SetBranchForm(int nRole)
     CVelmoraDoc* pDoc = m_view.GetMapDocument();
     if (pDoc != nullptr)
         pDoc->BeginWaitCursor();
+    const std::vector<CPaint*> selected = map_undo::Selection(m_view);
     map_undo::Begin(m_view);
     map_undo::AddValue(m_view, UNDO_KIND_NAME, IDS_CHANGE_BRANCH_FORM);
     const FormFill* pFill = FillOfRole(nRole);
@@ -511,7 +512,7 @@ void CBranchForm::SetBranchForm(int nRole)
             ApplyFill(*pNew, *pFill);
         }
     }
-    map_undo::End(m_view);
+    map_undo::EndWithSelection(m_view, selected);
     if (pDoc != nullptr)
         pDoc->EndWaitCursor();
 

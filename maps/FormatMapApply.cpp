@@ -115,6 +115,7 @@ void ApplyFormatMap(CMapViewRole& view, const CFormatMap& map, BOOL bSelectionOn
     const int nLevelsBefore = pPageGroup != nullptr ? pPageGroup->GetBranchLevels() : -1;
 
     pDoc->BeginWaitCursor();
+    const std::vector<CPaint*> selected = map_undo::Selection(view);
     map_undo::Begin(view);
     // Undo puts the former map back, flags included.
     map_undo::Add(view,
@@ -148,7 +149,7 @@ void ApplyFormatMap(CMapViewRole& view, const CFormatMap& map, BOOL bSelectionOn
         pProgress = nullptr;
     }
     drawingMap.ClearChanged();
-    map_undo::End(view);
+    map_undo::EndWithSelection(view, selected);
     pDoc->EndWaitCursor();
 
     if (bCancelled) {

@@ -95,6 +95,7 @@ int CMapArrange::ArrangeMap(int nStyle)
     if (themes.empty())
         return 0;
 
+    const std::vector<CPaint*> selected = map_undo::Selection(m_view);
     map_undo::Begin(m_view);
     CString strText;
     strText.LoadString(IDS_ACTION_ARRANGE_MAP);
@@ -128,7 +129,7 @@ int CMapArrange::ArrangeMap(int nStyle)
             break;
     }
     map_undo::AddValue(m_view, UNDO_KIND_NAME, IDS_ACTION_ARRANGE_MAP);
-    map_undo::End(m_view);
+    map_undo::EndWithSelection(m_view, selected);
 
     if (bCancelled) {
         map_undo::TakeBack(m_view);

@@ -47,6 +47,23 @@ int End(CMapViewRole& view)
     return pHistory != nullptr ? pHistory->CommitTransaction() : 0;
 }
 
+std::vector<CPaint*> Selection(const CMapViewRole& view)
+{
+    std::vector<CPaint*> objects;
+    for (int i = 0; i < view.GetMapSelectionCount(); ++i)
+        if (CPaint* pObject = view.GetMapSelected(i))
+            objects.push_back(pObject);
+    return objects;
+}
+
+int EndWithSelection(CMapViewRole& view, const std::vector<CPaint*>& before)
+{
+    const CUndoHistory* pHistory = History(view);
+    if (CUndoTransaction* pOpen = pHistory != nullptr ? pHistory->GetOpenTransaction() : nullptr)
+        pOpen->KeepSelections(before, Selection(view));
+    return End(view);
+}
+
 void Add(CMapViewRole& view, std::unique_ptr<CUndoRecord> pRecord)
 {
     if (CUndoHistory* pHistory = History(view))

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
 class CMapViewRole;
+class CPaint;
 class CUndoHistory;
 class CUndoRecord;
 
@@ -19,6 +21,12 @@ CUndoHistory* History(const CMapViewRole& view);
 void Begin(CMapViewRole& view);
 // Closes it; 1 when a non-empty transaction was added.
 int End(CMapViewRole& view);
+// The objects the view selects now.
+std::vector<CPaint*> Selection(const CMapViewRole& view);
+// Closes the transaction as End does, Undo of it to leave the selection the
+// command found (before) and Redo the one it leaves, in place of every object
+// the step touches.
+int EndWithSelection(CMapViewRole& view, const std::vector<CPaint*>& before);
 // The open transaction takes the record; without one it is dropped, and
 // with it whatever it owns.
 void Add(CMapViewRole& view, std::unique_ptr<CUndoRecord> pRecord);

@@ -30,7 +30,7 @@ const UINT kLineFill[] = {
 constexpr int kLineColor = 0;
 constexpr int kLineWidth = 1;
 
-COLORREF PaletteColor(int i)
+COLORREF PopupPaletteColor(int i)
 {
     return RGB(200 - 10 * i, 16 * i, 90);
 }
@@ -59,7 +59,7 @@ protected:
     bool GetActivePalette(std::array<COLORREF, 16>& colors) override
     {
         for (int i = 0; i < 16; ++i)
-            colors[size_t(i)] = PaletteColor(i);
+            colors[size_t(i)] = PopupPaletteColor(i);
         return m_bDocument;
     }
 };
@@ -189,7 +189,7 @@ TEST_F(ToolbarPopupsTest, AColourCellChosenPostsTheGridCommandAndReleasesTheButt
     pPopup->GetWindowRect(&rcPopup);
     const CRect rcButton = m_frame.ScreenRect(kLineColor);
     EXPECT_EQ(rcPopup.TopLeft(), CPoint(rcButton.left, rcButton.bottom));
-    EXPECT_EQ(pPopup->m_colors[9], PaletteColor(9));
+    EXPECT_EQ(pPopup->m_colors[9], PopupPaletteColor(9));
     EXPECT_EQ(pPopup->GetItemCount(), 5);
 
     const CRect rcGrid = pPopup->GetGridRect();
