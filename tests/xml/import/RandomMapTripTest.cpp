@@ -305,10 +305,11 @@ protected:
             CPaint* pShape = Pick(random, Members(nPage, -1));
             if (pShape == nullptr || pShape->GetType() == SHAPE_GUIDE)
                 return "no link";
-            auto pLink = std::make_unique<CHyperlink>();
-            pLink->m_nLinkType = LINK_INTERNET;
-            pLink->m_strAddress.Format("https://example.org/%u", static_cast<unsigned>(random() % 1000));
-            pShape->ReplaceHyperlink(std::move(pLink));
+            // As the program links a shape: a branch or central theme keeps
+            // its link with its text and its symbol, not in its own record.
+            CString strAddress;
+            strAddress.Format("https://example.org/%u", static_cast<unsigned>(random() % 1000));
+            pShape->SetHyperlinkFromText(strAddress, LINK_INTERNET);
             return "link";
         }
         case 8: {
