@@ -164,6 +164,22 @@ void CPaint::PrepareEnds(const std::vector<CPaint*>* pInserted)
     }
 }
 
+void CPaint::FindEndGlueAsLoaded()
+{
+    for (int i = 0; i < GetMemberCount(); i++)
+        if (CPaint* pMember = GetMember(i))
+            pMember->FindEndGlueAsLoaded();
+    if (m_2D)
+        return;
+    if (m_Context != nullptr) {
+        if (m_ConnectBegin != nullptr)
+            m_Context->RemoveReference(this, m_ConnectBegin, 1);
+        if (m_ConnectEnd != nullptr)
+            m_Context->RemoveReference(this, m_ConnectEnd, 2);
+    }
+    PrepareEnds(nullptr);
+}
+
 void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
 {
     const bool bBegin = nEnd == 0;

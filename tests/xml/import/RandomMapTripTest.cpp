@@ -65,11 +65,6 @@ struct KnownLoss {
     bool (*matches)(CPaint& shape, const std::string& field, const std::string& left);
 };
 
-bool IsGlueField(const std::string& field)
-{
-    return field == "ConnectBegin" || field == "ConnectEnd";
-}
-
 const KnownLoss kKnownLosses[] = {
     // The exchange format writes a group without members as an empty
     // element (its cells are not written), so the empty symbol group that
@@ -84,13 +79,6 @@ const KnownLoss kKnownLosses[] = {
     {"exchange: text format of a shape without text", false, true,
      [](CPaint& shape, const std::string& field, const std::string&) {
          return field.rfind("text", 0) == 0 && shape.GetText().IsEmpty();
-     }},
-    // Add Branch leaves the new branch line's glue pointer unset in memory
-    // although its glue formulas are written; the file read back is glued.
-    {"native: branch line glue missing in memory before the save", true, false,
-     [](CPaint& shape, const std::string& field, const std::string& left) {
-         return IsGlueField(field) && left == "0" && shape.GetParent() != nullptr
-             && shape.GetParent()->GetParent() != nullptr;
      }},
 };
 
