@@ -595,10 +595,6 @@ public:
     virtual int UnionBounds(CDPoint& min, CDPoint& max, BOOL& bFirst);
     // Stores the box of ComputeBounds with the parent transform.
     virtual void UpdateBounds();
-    // UpdateBounds, then the groups above take the new box in; a group whose
-    // box the change cannot move (the old and new boxes both lie inside it,
-    // off its edges) ends the climb.
-    void UpdateBoundsUpward();
     // The stored box; 1.
     virtual int GetExtents(CDPoint& min, CDPoint& max);
     // The box of the eight handle positions on the page.

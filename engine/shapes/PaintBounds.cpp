@@ -47,48 +47,6 @@ void CPaint::UpdateBounds()
     SetBounds(min, max);
 }
 
-namespace {
-
-// The box's corners in ascending order.
-void Ordered(const CDPoint& a, const CDPoint& b, CDPoint& lo, CDPoint& hi)
-{
-    lo = CDPoint(std::min(a.x, b.x), std::min(a.y, b.y));
-    hi = CDPoint(std::max(a.x, b.x), std::max(a.y, b.y));
-}
-
-// Whether the box lies inside the outer one without reaching its edges.
-bool StrictlyInside(const CDPoint& lo, const CDPoint& hi, const CDPoint& outerLo, const CDPoint& outerHi)
-{
-    return lo.x > outerLo.x && lo.y > outerLo.y && hi.x < outerHi.x && hi.y < outerHi.y;
-}
-
-}  // namespace
-
-void CPaint::UpdateBoundsUpward()
-{
-    CDPoint oldLo;
-    CDPoint oldHi;
-    Ordered(m_BoundsMin, m_BoundsMax, oldLo, oldHi);
-    UpdateBounds();
-    CDPoint newLo;
-    CDPoint newHi;
-    Ordered(m_BoundsMin, m_BoundsMax, newLo, newHi);
-    for (CPaint* pGroup = m_Parent; pGroup != nullptr; pGroup = pGroup->m_Parent) {
-        if (oldLo == newLo && oldHi == newHi)
-            return;
-        CDPoint groupLo;
-        CDPoint groupHi;
-        Ordered(pGroup->m_BoundsMin, pGroup->m_BoundsMax, groupLo, groupHi);
-        if (StrictlyInside(oldLo, oldHi, groupLo, groupHi) && StrictlyInside(newLo, newHi, groupLo, groupHi))
-            return;
-        // The group's own box only: its members' stored boxes are current.
-        pGroup->CPaint::UpdateBounds();
-        oldLo = groupLo;
-        oldHi = groupHi;
-        Ordered(pGroup->m_BoundsMin, pGroup->m_BoundsMax, newLo, newHi);
-    }
-}
-
 int CPaint::GetBoundsRect(CDPoint& min, CDPoint& max, BOOL& bFirst)
 {
     if (bFirst) {

@@ -58,15 +58,7 @@ int CTextBlock::Draw(BOOL bRunColors, COLORREF color)
     CBlockTextLayout block(*this, pDevice);
     CTextLayout& layout = block.Get();
     layout.Compute(GetText(), TextWidth.GetValue(), true);
-    const CDPoint oldMin = m_ExtentMin;
-    const CDPoint oldMax = m_ExtentMax;
     SetTextExtent(layout.GetExtentMin(), layout.GetExtentMax());
-    // The owner's bounds take in the text's extent and are saved with it: a
-    // layout that moved the extent (text never laid out, or laid out at
-    // another width) moves them too, so that they agree with what a reading
-    // of the saved extent makes of them.
-    if (m_ExtentMin != oldMin || m_ExtentMax != oldMax)
-        m_Owner->UpdateBoundsUpward();
 
     // The box seen from the page: positions through the box's mirror (text
     // stays readable in a flipped shape) and the owner's placement; the

@@ -519,32 +519,4 @@ TEST_F(TextDraw, TheShadowPassDrawsTheTextInTheShadowColour)
     }
 }
 
-// The shape's bounds take in its text's extent, and both are saved: a
-// drawing whose layout moves the extent (text never laid out, a box made
-// narrower) brings the bounds of the shape and of the groups above it to
-// what computing them afresh from the extent gives.
-TEST_F(TextDraw, TheBoundsFollowTheExtentTheDrawingLaysOut)
-{
-    CPaint* pShape = m_Page.m_pShape;
-    CGroup* pRoot = m_Page.m_Page.m_pRoot;
-    SetText("Hello world and more", kSans, 12);
-    const double widths[] = {600.0, 120.0, 600.0};
-    for (const double dWidth : widths) {
-        SCOPED_TRACE(dWidth);
-        m_pBlock->TextWidth.SetValue(dWidth);
-        const CDPoint before = pShape->GetStoredBoundsMax();
-        DrawBlack();
-        const CDPoint shapeMin = pShape->GetStoredBoundsMin();
-        const CDPoint shapeMax = pShape->GetStoredBoundsMax();
-        const CDPoint rootMin = pRoot->GetStoredBoundsMin();
-        const CDPoint rootMax = pRoot->GetStoredBoundsMax();
-        EXPECT_NE(shapeMax, before);
-        pRoot->UpdateBounds();
-        EXPECT_EQ(pShape->GetStoredBoundsMin(), shapeMin);
-        EXPECT_EQ(pShape->GetStoredBoundsMax(), shapeMax);
-        EXPECT_EQ(pRoot->GetStoredBoundsMin(), rootMin);
-        EXPECT_EQ(pRoot->GetStoredBoundsMax(), rootMax);
-    }
-}
-
 }  // namespace
