@@ -165,6 +165,16 @@ BOOL CMapBranches::InsertBranchShape(CPaint* pShape, CFontTable* pFonts, CPaint*
             pShape->PlaceBranchEnd(pParent, 1);
             pContext->EndRecalc();
             pContext->AddConnection(pParent, pShape, 0);
+            // Glued in memory as the saved map's reading glues it: the new
+            // line to the parent and to its branch, and the parent's own
+            // line to the child point now at its end (only found: its cells
+            // stay as they are, so that Undo leaves them as they were).
+            // What the lines held before is no state of the map's: it is
+            // not recorded.
+            SetRecording(FALSE, bWas);
+            pShape->FindEndGlueAsLoaded();
+            pParent->GlueFreeEndsAsLoaded();
+            SetRecording(TRUE, bWas);
             pShape->UpdateLevel();
             // A text set before the insertion turns with the placed line.
             pShape->KeepTopicClear();

@@ -494,6 +494,15 @@ public:
     // The lighter preparation of a dropped shape: handles, transforms, end
     // and pin formulas, role.
     virtual void RecalcHandles(CViewContext* pContext);
+    // The lines of this shape (itself, or its members at any depth) let go
+    // of their glue and find it again from where their ends lie, searching
+    // the whole page as a page load does: a shape made in place is then
+    // glued as it is once its file is read.
+    void FindEndGlueAsLoaded();
+    // The free ends of those lines search their glue as a page load does,
+    // without touching their cells: a connection point made where an end
+    // lies takes it.
+    void GlueFreeEndsAsLoaded();
     // The glue searches. FindConnectionPointNear: the first connection point
     // within 0.0001 of the page point on both axes (layers and state
     // ignored). FindGlueSide: the first side handle (1, 3, 5, 7) as near of

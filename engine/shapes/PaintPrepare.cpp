@@ -164,6 +164,43 @@ void CPaint::PrepareEnds(const std::vector<CPaint*>* pInserted)
     }
 }
 
+void CPaint::FindEndGlueAsLoaded()
+{
+    for (int i = 0; i < GetMemberCount(); i++)
+        if (CPaint* pMember = GetMember(i))
+            pMember->FindEndGlueAsLoaded();
+    if (m_2D)
+        return;
+    if (m_Context != nullptr) {
+        if (m_ConnectBegin != nullptr)
+            m_Context->RemoveReference(this, m_ConnectBegin, 1);
+        if (m_ConnectEnd != nullptr)
+            m_Context->RemoveReference(this, m_ConnectEnd, 2);
+    }
+    PrepareEnds(nullptr);
+}
+
+void CPaint::GlueFreeEndsAsLoaded()
+{
+    for (int i = 0; i < GetMemberCount(); i++)
+        if (CPaint* pMember = GetMember(i))
+            pMember->GlueFreeEndsAsLoaded();
+    if (m_2D)
+        return;
+    for (int nEnd = 0; nEnd < 2; nEnd++) {
+        CPaint*& pTarget = nEnd == 0 ? m_ConnectBegin : m_ConnectEnd;
+        if (pTarget != nullptr || (nEnd == 0 ? m_ConnectTypeBegin : m_ConnectTypeEnd) != 0)
+            continue;
+        // The shape itself marks an end whose target is still to be found.
+        pTarget = this;
+        SearchEndGlue(nEnd, nullptr);
+        if (pTarget == this)
+            pTarget = nullptr;
+        else if (m_Context != nullptr)
+            m_Context->AddReference(this, pTarget);
+    }
+}
+
 void CPaint::SearchEndGlue(int nEnd, const std::vector<CPaint*>* pInserted)
 {
     const bool bBegin = nEnd == 0;

@@ -75,10 +75,20 @@ TEST_F(MapDetachTest, OnlyTheFirstSelectedBranchIsFreedAndUndoGluesItBack)
     const CDPoint sub = Control(m_pSub, 0);
     Select({m_pMain, m_pOther, m_pSub});
     ASSERT_EQ(ThemeTreeSize(), 4);
+    // The branch line is glued to the theme and to its own branch, as a
+    // reading of the saved map glues it.
+    CPaint* pLine = m_pMain->GetMember(m_pMain->GetMemberCount() - 1);
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->GetConnectBegin(), m_pTheme);
+    EXPECT_EQ(pLine->GetConnectEnd(), m_pMain);
 
     ASSERT_TRUE(CMapDetach(m_View).DetachBranch());
     EXPECT_EQ(ThemeTreeSize(), 2);
-    EXPECT_EQ(Kinds(), "106 106 106 106 129");
+    // The four control cells, then the glue the moved lines let go of and
+    // search again (the line's two ends, the sub-branch line's start),
+    // recorded so that Undo gives it back.
+    EXPECT_EQ(Kinds(), "106 106 106 106 113 114 113 129");
+    EXPECT_EQ(pLine->GetConnectBegin(), nullptr);
     EXPECT_EQ(m_pMain->GetParentBranch(), nullptr);
     EXPECT_EQ(ControlFormulas(m_pMain), ";;;;");
     ExpectNear(Control(m_pMain, 0), c1 + CDPoint(33 * s, 33 * s));

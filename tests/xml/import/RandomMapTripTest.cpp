@@ -65,11 +65,6 @@ struct KnownLoss {
     bool (*matches)(CPaint& shape, const std::string& field, const std::string& left);
 };
 
-bool IsGlueField(const std::string& field)
-{
-    return field == "ConnectBegin" || field == "ConnectEnd";
-}
-
 const KnownLoss kKnownLosses[] = {
     // The exchange format writes a group without members as an empty
     // element (its cells are not written), so the empty symbol group that
@@ -84,13 +79,6 @@ const KnownLoss kKnownLosses[] = {
     {"exchange: text format of a shape without text", false, true,
      [](CPaint& shape, const std::string& field, const std::string&) {
          return field.rfind("text", 0) == 0 && shape.GetText().IsEmpty();
-     }},
-    // Add Branch leaves the new branch line's glue pointer unset in memory
-    // although its glue formulas are written; the file read back is glued.
-    {"native: branch line glue missing in memory before the save", true, false,
-     [](CPaint& shape, const std::string& field, const std::string& left) {
-         return IsGlueField(field) && left == "0" && shape.GetParent() != nullptr
-             && shape.GetParent()->GetParent() != nullptr;
      }},
 };
 
@@ -305,10 +293,11 @@ protected:
             CPaint* pShape = Pick(random, Members(nPage, -1));
             if (pShape == nullptr || pShape->GetType() == SHAPE_GUIDE)
                 return "no link";
-            auto pLink = std::make_unique<CHyperlink>();
-            pLink->m_nLinkType = LINK_INTERNET;
-            pLink->m_strAddress.Format("https://example.org/%u", static_cast<unsigned>(random() % 1000));
-            pShape->ReplaceHyperlink(std::move(pLink));
+            // As the program links a shape: a branch or central theme keeps
+            // its link with its text and its symbol, not in its own record.
+            CString strAddress;
+            strAddress.Format("https://example.org/%u", static_cast<unsigned>(random() % 1000));
+            pShape->SetHyperlinkFromText(strAddress, LINK_INTERNET);
             return "link";
         }
         case 8: {
