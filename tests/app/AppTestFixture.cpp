@@ -16,10 +16,13 @@
 #include "platform/base/Resource.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/os/ProfileFile.h"
+#include "platform/user/ControlCodes.h"
 #include "platform/user/Keyboard.h"
 #include "platform/user/Messages.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
+#include "resources/KestravIds.h"
+#include "resources/MapsIds.h"
 #include "resources/PlatformIds.h"
 #include "tests/support/ProgramLoop.h"
 #include "tests/support/TestEnv.h"
@@ -218,6 +221,38 @@ void AppTest::Type(HWND hEdit, const char* text)
 CMainFrame* AppTest::MainFrame() const
 {
     return m_pApp != nullptr ? m_pApp->GetMainFrame() : nullptr;
+}
+
+void AppTest::FormatMapWithTheme(HWND hView, const std::string& strTheme,
+                                 const std::function<void()>& whileOpen)
+{
+    bool bChosen = false;
+    m_driver.AnswerModal(
+        platform::ModalKind::Dialog,
+        [&](HWND hDlg) {
+            if (whileOpen)
+                whileOpen();
+            const HWND hThemes = m_driver.Get({.id = IDC_FM_THEME, .hwndParent = hDlg});
+            const int nItem = static_cast<int>(
+                ::SendMessage(hThemes, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(strTheme.c_str())));
+            if (nItem >= 0) {
+                bChosen = true;
+                ::SendMessage(hThemes, CB_SETCURSEL, nItem, 0);
+                ::SendMessage(hDlg, WM_COMMAND, static_cast<WPARAM>(MAKELONG(IDC_FM_THEME, CBN_SELCHANGE)),
+                              reinterpret_cast<LPARAM>(hThemes));
+                m_driver.RunUntilIdle();
+            }
+            ::SendMessage(hDlg, WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+            m_driver.RunUntilIdle();
+        },
+        [](HWND hDlg) {
+            char szTitle[64] = {};
+            ::GetWindowText(hDlg, szTitle, sizeof(szTitle));
+            return std::string(szTitle) == "Format Map";
+        });
+    ::SendMessage(hView, WM_COMMAND, ID_FORMAT_MAP, 0);
+    m_driver.RunUntilIdle();
+    EXPECT_TRUE(bChosen) << "Format Map offers the theme " << strTheme;
 }
 
 }  // namespace apptest

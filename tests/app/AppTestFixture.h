@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,11 @@ protected:
     // The text typed into a field given the focus, then the loop run until
     // idle.
     void Type(HWND hEdit, const char* text);
+    // Format > Format Map sent to the view, the theme chosen in the dialog's
+    // list and OK; whileOpen runs while the dialog is up. Fails the test when
+    // the list does not offer the theme.
+    void FormatMapWithTheme(HWND hView, const std::string& strTheme,
+                            const std::function<void()>& whileOpen = {});
 
     // A file in the test's folder, with these bytes; its path.
     std::string WriteFile(const std::string& relative, const std::string& bytes);

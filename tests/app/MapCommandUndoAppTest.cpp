@@ -80,33 +80,7 @@ public:
     // is open, the view's picture whileOpen runs.
     void FormatMap(const std::string& strTheme, const std::function<void()>& whileOpen = {})
     {
-        bool bChosen = false;
-        m_driver.AnswerModal(
-            platform::ModalKind::Dialog,
-            [&](HWND hDlg) {
-                if (whileOpen)
-                    whileOpen();
-                const HWND hThemes = m_driver.Get({.id = IDC_FM_THEME, .hwndParent = hDlg});
-                const int nItem = static_cast<int>(::SendMessage(hThemes, CB_FINDSTRINGEXACT, -1,
-                                                                 reinterpret_cast<LPARAM>(strTheme.c_str())));
-                if (nItem >= 0) {
-                    bChosen = true;
-                    ::SendMessage(hThemes, CB_SETCURSEL, nItem, 0);
-                    ::SendMessage(hDlg, WM_COMMAND,
-                                  static_cast<WPARAM>(MAKELONG(IDC_FM_THEME, CBN_SELCHANGE)),
-                                  reinterpret_cast<LPARAM>(hThemes));
-                    m_driver.RunUntilIdle();
-                }
-                ::SendMessage(hDlg, WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
-                m_driver.RunUntilIdle();
-            },
-            [](HWND hDlg) {
-                char szTitle[64] = {};
-                ::GetWindowText(hDlg, szTitle, sizeof(szTitle));
-                return std::string(szTitle) == "Format Map";
-            });
-        Command(ID_FORMAT_MAP);
-        EXPECT_TRUE(bChosen) << "Format Map offers the theme " << strTheme;
+        FormatMapWithTheme(View()->m_hWnd, strTheme, whileOpen);
     }
 
     // Every main branch selected, alone.

@@ -108,8 +108,7 @@ struct KnownFailure {
     const char* check;
     const char* reason;
 };
-const std::vector<KnownFailure> kKnownFailures = {
-};
+const std::vector<KnownFailure> kKnownFailures = {};
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
 {
@@ -325,31 +324,7 @@ protected:
     // Format > Format Map, the theme chosen in its list, OK.
     void FormatMap(CVelmoraDoc* pDoc, const std::string& strTheme)
     {
-        bool bChosen = false;
-        m_driver.AnswerModal(
-            platform::ModalKind::Dialog,
-            [&](HWND hDlg) {
-                const HWND hThemes = m_driver.Get({.id = IDC_FM_THEME, .hwndParent = hDlg});
-                const int nItem = static_cast<int>(::SendMessage(hThemes, CB_FINDSTRINGEXACT, -1,
-                                                                 reinterpret_cast<LPARAM>(strTheme.c_str())));
-                if (nItem >= 0) {
-                    bChosen = true;
-                    ::SendMessage(hThemes, CB_SETCURSEL, nItem, 0);
-                    ::SendMessage(hDlg, WM_COMMAND,
-                                  static_cast<WPARAM>(MAKELONG(IDC_FM_THEME, CBN_SELCHANGE)),
-                                  reinterpret_cast<LPARAM>(hThemes));
-                    m_driver.RunUntilIdle();
-                }
-                ::SendMessage(hDlg, WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
-                m_driver.RunUntilIdle();
-            },
-            [](HWND hDlg) {
-                char szTitle[64] = {};
-                ::GetWindowText(hDlg, szTitle, sizeof(szTitle));
-                return std::string(szTitle) == "Format Map";
-            });
-        Command(pDoc, ID_FORMAT_MAP);
-        EXPECT_TRUE(bChosen) << "Format Map offers the theme " << strTheme;
+        FormatMapWithTheme(ViewOf(pDoc)->m_hWnd, strTheme);
     }
 
     // Each check's problems, by check.
