@@ -214,13 +214,18 @@ TEST_F(ArrangeMap, UndoAndRedoAcrossBranchesTurnedOver)
     m_Arrange.ArrangeMap(MAP_LAYOUT_RIGHT);
     const auto after = Tips(branches);
     EXPECT_TRUE(Moved(before));
-    // Each tip move: its two cells, the point, its two cells again; then
-    // the glue the turned lines let go of and search again, recorded so
-    // that Undo gives it back.
+    // Each tip move: its two cells, the point, its two cells again; and,
+    // once the turned branches are recalculated (between the moves when the
+    // layout reads the turned texts again), the glue the turned lines let go
+    // of and search again, recorded so that Undo gives it back.
     std::string strMoves;
     for (int i = 0; i < 6; i++)
         strMoves += "106 106 112 106 106 ";
-    EXPECT_EQ(Kinds(), strMoves + "113 113 114 129");
+    std::string strKinds = Kinds();
+    const size_t nGlue = strKinds.find("113 113 114 ");
+    ASSERT_NE(nGlue, std::string::npos) << strKinds;
+    strKinds.erase(nGlue, 12);
+    EXPECT_EQ(strKinds, strMoves + "129");
     ASSERT_TRUE(Undo());
     ExpectTips(before);
     ASSERT_TRUE(Redo());
