@@ -398,6 +398,66 @@ Problems TextsOnLines(const CGroup& root, double dScale)
     return problems;
 }
 
+Problems TextsOnOtherLines(const CGroup& root, double dScale)
+{
+    Problems problems;
+    const std::vector<CPaint*> objects = MapObjects(root);
+    // Each line's drawn sides and their bounds, read once: the map's other
+    // lines are many, and most lie far from a given text.
+    struct Line {
+        const CPaint* pBranch;
+        std::vector<std::pair<CDPoint, CDPoint>> sides;
+        CDRect bounds;
+    };
+    std::vector<Line> lines;
+    for (const CPaint* pBranch : objects)
+        if (const CShape* pLine = LineOf(*pBranch)) {
+            Line line{pBranch, OutlineSides(*pLine), CDRect()};
+            if (line.sides.empty())
+                continue;
+            line.bounds = CDRect(line.sides[0].first.x, line.sides[0].first.y, line.sides[0].first.x,
+                                 line.sides[0].first.y);
+            for (const auto& [a, b] : line.sides)
+                for (const CDPoint& p : {a, b}) {
+                    line.bounds.left = std::min(line.bounds.left, p.x);
+                    line.bounds.right = std::max(line.bounds.right, p.x);
+                    line.bounds.top = std::min(line.bounds.top, p.y);
+                    line.bounds.bottom = std::max(line.bounds.bottom, p.y);
+                }
+            lines.push_back(std::move(line));
+        }
+    for (CPaint* pBranch : objects) {
+        const CShape* pOwn = LineOf(*pBranch);
+        CTextBlock* pBlock = pOwn != nullptr ? const_cast<CShape*>(pOwn)->GetTextBlock(0) : nullptr;
+        if (pBlock == nullptr || pBlock->GetOwner() != pOwn || pBlock->GetText().IsEmpty())
+            continue;
+        const Quad text = Shrunk(PageCorners(*pBlock, Layout(*pBlock, dScale)), 0.5 * dScale);
+        double left = text[0].x, right = text[0].x, top = text[0].y, bottom = text[0].y;
+        for (const CDPoint& c : text) {
+            left = std::min(left, c.x);
+            right = std::max(right, c.x);
+            top = std::min(top, c.y);
+            bottom = std::max(bottom, c.y);
+        }
+        for (const Line& line : lines) {
+            const CPaint* pOther = line.pBranch;
+            if (pOther == pBranch || pOther == pBranch->GetParentBranch()
+                || pOther->GetParentBranch() == pBranch)
+                continue;
+            if (line.bounds.right < left || line.bounds.left > right || line.bounds.bottom < top
+                || line.bounds.top > bottom)
+                continue;
+            for (const auto& [a, b] : line.sides)
+                if (SegmentEnters(a, b, text)) {
+                    problems.push_back("text \"" + Text(*pBlock) + "\" is crossed by the line of "
+                                       + Describe(pOther));
+                    break;
+                }
+        }
+    }
+    return problems;
+}
+
 Problems OverlappingTopics(const CGroup& root)
 {
     Problems problems;

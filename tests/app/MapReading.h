@@ -27,6 +27,10 @@ Problems TiltedTexts(const CGroup& root);
 // No branch line's laid-out text is crossed by the drawn outline of its own
 // line, of its parent's line or of a line of its sub-branches.
 Problems TextsOnLines(const CGroup& root, double dScale);
+// No branch line's laid-out text is crossed by the drawn outline of any
+// other branch's line (a sibling's, a cousin's): a reader loses the text
+// under a line that is not its own.
+Problems TextsOnOtherLines(const CGroup& root, double dScale);
 // No two topic rectangles of map objects overlap, no topic reaches into the
 // central theme's outline (a boxed topic by its drawn outline), and no two
 // drawn texts overlap.

@@ -99,23 +99,61 @@ std::vector<WholeMapCase> Cases()
 
 // Checks that fail for reasons outside the branch masters, the themes and
 // the placement of new branches, each to be taken off once its cause is
-// mended: map, preset ("" for none, null for every row of the map), layout,
-// check, and why. The first entry that matches gives the reason.
+// mended: map, themes and layouts ("|"-separated names, "none" for the map
+// as made, null for every one), check, and why. Every theme and layout a
+// row names must meet it. The first entry that matches gives the reason.
 struct KnownFailure {
     const char* map;
-    const char* preset;
-    const char* layout;
+    const char* presets;
+    const char* layouts;
     const char* check;
     const char* reason;
 };
-const std::vector<KnownFailure> kKnownFailures = {};
+
+// Level texts stand behind their line's end, between the parent's end and
+// the tip; where a fan of sibling lines is steep (many ideas round one end,
+// or the top and bottom layouts' near-vertical main lines), the lines of the
+// neighbours run through that place.
+constexpr const char* kSiblingLines = "sibling lines cross texts standing behind their ends";
+const std::vector<KnownFailure> kKnownFailures = {
+    {"316 branches", "none|Default|Straight|Cloudy|Rectangular|Round|Star", nullptr,
+     "texts clear of other lines", kSiblingLines},
+    {"trip outline", "none|Default|Straight", "top", "texts clear of other lines", kSiblingLines},
+    {"trip outline", "Cloudy|Round|Star|Straight", "bottom", "texts clear of other lines", kSiblingLines},
+    {"brainstorm", "none|Default|Straight", "top", "texts clear of other lines", kSiblingLines},
+    {"brainstorm", "Cloudy|Round|Star|Straight", "bottom", "texts clear of other lines", kSiblingLines},
+    {"assistant", "none|Default|Straight", "top|bottom", "texts clear of other lines", kSiblingLines},
+    {"branch wizard", "none|Default|Straight", "top|bottom|left|right", "texts clear of other lines",
+     kSiblingLines},
+    {"add branch", "none|Default|Straight", "top|bottom|left|right", "texts clear of other lines",
+     kSiblingLines},
+    {"add branch", "Star", "bottom", "texts clear of other lines", kSiblingLines},
+};
+
+// Whether the "|"-separated list names the name (null names every one).
+bool Names(const char* list, const std::string& name)
+{
+    if (list == nullptr)
+        return true;
+    std::string item;
+    std::istringstream in(list);
+    while (std::getline(in, item, '|'))
+        if (item == name)
+            return true;
+    return false;
+}
+
+std::string PresetName(const std::string& preset)
+{
+    return preset.empty() ? "none" : preset;
+}
 
 const KnownFailure* FindKnown(const WholeMapCase& c, const std::string& check)
 {
     const auto it =
         std::find_if(kKnownFailures.begin(), kKnownFailures.end(), [&](const KnownFailure& known) {
-            return std::string(known.map) == c.map && (known.preset == nullptr || known.preset == c.preset)
-                && std::string(known.layout) == c.layout && known.check == check;
+            return std::string(known.map) == c.map && Names(known.presets, PresetName(c.preset))
+                && Names(known.layouts, c.layout) && known.check == check;
         });
     return it != kKnownFailures.end() ? &*it : nullptr;
 }
@@ -337,6 +375,7 @@ protected:
         problems["upright texts"] = mapreading::UpsideDownTexts(root);
         problems["level texts"] = mapreading::TiltedTexts(root);
         problems["texts clear of lines"] = mapreading::TextsOnLines(root, dScale);
+        problems["texts clear of other lines"] = mapreading::TextsOnOtherLines(root, dScale);
         problems["no overlaps"] = mapreading::OverlappingTopics(root);
         problems["attached"] = mapreading::DetachedBranches(root);
         problems["texts fit"] = mapreading::TextsOutOfTheirBoxes(root, dScale);
@@ -363,7 +402,7 @@ TEST_P(WholeMapsAppTest, EveryMapReadsWellInEveryLayout)
     });
     CVelmoraDoc* pDoc = nullptr;
     std::string strBuilt;
-    std::set<const KnownFailure*> seen;
+    std::set<std::pair<const KnownFailure*, std::string>> seen;
     for (const WholeMapCase& c : Cases()) {
         if (c.preset != strPreset)
             continue;
@@ -396,7 +435,7 @@ TEST_P(WholeMapsAppTest, EveryMapReadsWellInEveryLayout)
                 out << "\n    " << problems[i];
             if (const KnownFailure* pKnown = FindKnown(c, check)) {
                 std::cout << "[known failure: " << pKnown->reason << "] " << out.str() << "\n";
-                seen.insert(pKnown);
+                seen.insert({pKnown, c.layout});
             } else {
                 ADD_FAILURE() << out.str();
             }
@@ -404,11 +443,14 @@ TEST_P(WholeMapsAppTest, EveryMapReadsWellInEveryLayout)
     }
     // A known failure of this theme that no case met is mended: the list
     // loses it, so that it cannot hide the fault coming back.
-    for (const KnownFailure& known : kKnownFailures)
-        if ((known.preset == nullptr || known.preset == strPreset) && seen.count(&known) == 0)
-            ADD_FAILURE() << "known failure no longer seen, take it off the list: " << known.map << " / "
-                          << (known.preset != nullptr ? known.preset : "any theme") << " / " << known.layout
-                          << ": " << known.check;
+    for (const KnownFailure& known : kKnownFailures) {
+        if (!Names(known.presets, PresetName(strPreset)))
+            continue;
+        for (const Layout& layout : kLayouts)
+            if (Names(known.layouts, layout.name) && seen.count({&known, layout.name}) == 0)
+                ADD_FAILURE() << "known failure no longer seen, take it off the list: " << known.map << " / "
+                              << PresetName(strPreset) << " / " << layout.name << ": " << known.check;
+    }
     if (pDoc != nullptr)
         pDoc->OnCloseDocument();
     m_driver.RunUntilIdle();
