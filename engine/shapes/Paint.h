@@ -1075,8 +1075,12 @@ public:
 
     // Recalculation helpers (PaintRecalc.cpp).
     // Positions the eight handle records at the frame points of the current
-    // Width and Height; their present and glued fields stay.
+    // Width and Height (a branch group's round its bounds); their present
+    // and glued fields stay.
     void ResetHandles();
+    // A branch group: its members follow its controls, which its placement
+    // moves without moving its frame, so its handles go round its bounds.
+    bool HasHandlesOnBounds() const;
     // Handle n's frame point (0 (0, 0), 1 (0, h/2), ... 7 (w/2, 0)).
     static CDPoint FramePoint(int nHandle, double w, double h);
     // The handles by what they change: the even ones are corners, 1 and 5

@@ -82,6 +82,8 @@ void CPaint::UpdateHandles()
         // The frame's corners on the page.
         CDPoint lo, hi;
         GetTransformedBox(m_ParentTransform, lo, hi);
+        if (HasHandlesOnBounds())
+            lo = hi = CDPoint(box.left, box.top);
         box.left = std::min(box.left, lo.x);
         box.right = std::max(box.right, hi.x);
         box.top = std::min(box.top, lo.y);
