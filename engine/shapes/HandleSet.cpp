@@ -6,7 +6,7 @@
 CHandleRecord CHandleSet::operator[](size_t n) const
 {
     CHandleRecord record;
-    record.m_Pos = m_Origin + CPaint::FramePoint(static_cast<int>(n), m_Size.x, m_Size.y);
+    record.m_Pos = CPaint::FramePoint(static_cast<int>(n), m_Size.x, m_Size.y);
     record.m_bPresent = (m_nPresent >> n) & 1;
     record.m_bGlued = (m_nGlued >> n) & 1;
     return record;
@@ -14,7 +14,6 @@ CHandleRecord CHandleSet::operator[](size_t n) const
 
 void CHandleSet::Assign()
 {
-    m_Origin = CDPoint();
     m_Size = CDPoint();
     m_nCount = kCount;
     m_nPresent = kAll;
@@ -28,12 +27,5 @@ void CHandleSet::Place(double w, double h)
         m_nGlued = 0;
     }
     m_nCount = kCount;
-    m_Origin = CDPoint();
     m_Size = CDPoint(w, h);
-}
-
-void CHandleSet::PlaceOn(const CDPoint& lo, const CDPoint& hi)
-{
-    Place(hi.x - lo.x, hi.y - lo.y);
-    m_Origin = lo;
 }

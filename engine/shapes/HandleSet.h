@@ -1,9 +1,8 @@
 // CHandleSet: the eight selection handles of a shape, kept as what they are
-// made from. A shape's handles sit at the frame points of the box they were
-// last placed on (the frame, from the origin, for most shapes), so the set
-// keeps that box and a bit each for present and glued, and answers the
-// records on demand: 40 bytes in the shape instead of a list of eight
-// 24-byte records on the heap.
+// made from. A shape's handles sit at the frame points of the size it had
+// when they were last placed, so the set keeps that size and a bit each for
+// present and glued, and answers the records on demand: 24 bytes in the
+// shape instead of a list of eight 24-byte records on the heap.
 #pragma once
 
 #include <cstddef>
@@ -54,9 +53,6 @@ public:
     // there keep their present and glued fields, new ones are present and
     // not glued.
     void Place(double w, double h);
-    // Places them likewise on the box from lo to hi, in local units: a
-    // shape whose frame is not where it is drawn shows them where it is.
-    void PlaceOn(const CDPoint& lo, const CDPoint& hi);
 
     // Handle n (below size()) present or glued when the value is not 0.
     void SetPresent(size_t n, int bPresent) { SetBit(m_nPresent, n, bPresent); }
@@ -72,8 +68,7 @@ private:
         nBits = static_cast<uint8_t>(bSet != 0 ? (nBits | nBit) : (nBits & ~nBit));
     }
 
-    // The corner and the size of the box the frame points were taken on.
-    CDPoint m_Origin;
+    // The size the frame points were taken at.
     CDPoint m_Size;
     uint8_t m_nCount = 0;
     uint8_t m_nPresent = kAll;

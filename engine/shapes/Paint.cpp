@@ -229,8 +229,6 @@ void CPaint::SetBounds(const CDPoint& min, const CDPoint& max)
 {
     m_BoundsMin = min;
     m_BoundsMax = max;
-    if (HasHandlesOnBounds())
-        ResetHandles();
     if (m_pHolder != nullptr)
         m_pHolder->MemberBoundsChanged();
 }

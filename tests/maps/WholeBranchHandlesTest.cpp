@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(branch.GetHandles().size(), 8U);
         for (int i = 0; i < 8; ++i) {
             const CDPoint expected = lo + CPaint::FramePoint(i, size.x, size.y);
-            const CDPoint p = branch.LocalToPage(branch.GetHandles()[size_t(i)].m_Pos);
+            const CDPoint p = branch.LocalToPage(branch.HandlePoint(i));
             EXPECT_NEAR(p.x, expected.x, kNear) << "handle " << i << " of " << branch.ObjID();
             EXPECT_NEAR(p.y, expected.y, kNear) << "handle " << i << " of " << branch.ObjID();
         }
