@@ -1077,6 +1077,13 @@ public:
     // Positions the eight handle records at the frame points of the current
     // Width and Height; their present and glued fields stay.
     void ResetHandles();
+    // A branch group: its members follow its controls, which its placement
+    // moves without moving its frame, so its handles are shown and grabbed
+    // round its bounds.
+    bool HasHandlesOnBounds() const;
+    // Where handle n is shown and grabbed, in local units: its record's
+    // place, or for a branch group the point of its bounds' box.
+    CDPoint HandlePoint(int nHandle) const;
     // Handle n's frame point (0 (0, 0), 1 (0, h/2), ... 7 (w/2, 0)).
     static CDPoint FramePoint(int nHandle, double w, double h);
     // The handles by what they change: the even ones are corners, 1 and 5

@@ -82,6 +82,8 @@ void CPaint::UpdateHandles()
         // The frame's corners on the page.
         CDPoint lo, hi;
         GetTransformedBox(m_ParentTransform, lo, hi);
+        if (HasHandlesOnBounds())
+            lo = hi = CDPoint(box.left, box.top);
         box.left = std::min(box.left, lo.x);
         box.right = std::max(box.right, hi.x);
         box.top = std::min(box.top, lo.y);
@@ -133,7 +135,7 @@ void CPaint::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int 
             const int nGlyphColor = i == nMarked ? GLYPH_COLOR_MARKED
                 : handle.m_bGlued                ? GLYPH_COLOR_GLUED
                                                  : nColor;
-            const POINT pt = atLocal(handle.m_Pos);
+            const POINT pt = atLocal(HandlePoint(i));
             bool bPadlock = bAllLocked;
             if (!bAllLocked && (bLockWidth || bLockHeight))
                 bPadlock = CPaint::IsCornerHandle(i) || sideLocked(i);
@@ -189,7 +191,7 @@ void CPaint::DrawHandles(const std::vector<CVertexRef>* pMarks, int nColor, int 
                 const int nGlyphColor = i == nMarked ? GLYPH_COLOR_MARKED
                     : handle.m_bGlued                ? GLYPH_COLOR_GLUED
                                                      : nColor;
-                const POINT pt = atLocal(handle.m_Pos);
+                const POINT pt = atLocal(HandlePoint(i));
                 if (CPaint::IsCornerHandle(i) ? bLockRotate : (bSidesHeld || sideLocked(i)))
                     padlock(pt);
                 else
@@ -265,7 +267,7 @@ int CPaint::HitHandle(const CDPoint& point, HandleHit& hit, const std::vector<CV
     const bool bLockHeight = IsLocked(6) != FALSE;
     const bool bLockRotate = IsLocked(1) != FALSE;
     auto present = [this](int i) { return i < int(m_Handles.size()) && m_Handles[size_t(i)].m_bPresent; };
-    auto onHandle = [&](int i) { return Within(local, m_Handles[size_t(i)].m_Pos, t); };
+    auto onHandle = [&](int i) { return Within(local, HandlePoint(i), t); };
     // The end points, begin then end, each unless its lock holds it.
     auto hitEnds = [&](int nKind, bool bHeld0, bool bHeld1) {
         const bool held[2] = {bHeld0, bHeld1};

@@ -4,6 +4,7 @@
 // glue target.
 #include "engine/shapes/Paint.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/cells/DependencyRegistry.h"
@@ -253,6 +254,29 @@ int CPaint::RecalcGlue()
         GlueToOwnerBranch();
     m_UpdateFlags = 0;
     return 1;
+}
+
+bool CPaint::HasHandlesOnBounds() const
+{
+    return IsMapObject() && GetType() == SHAPE_GROUP;
+}
+
+CDPoint CPaint::HandlePoint(int nHandle) const
+{
+    const bool bBounds = !(m_BoundsMin == CDPoint()) || !(m_BoundsMax == CDPoint());
+    if (!HasHandlesOnBounds() || !bBounds)
+        return m_Handles[size_t(nHandle)].m_Pos;
+    // The bounds' box seen from the frame: its corners' extremes.
+    const CDPoint corners[] = {m_BoundsMin, CDPoint(m_BoundsMax.x, m_BoundsMin.y), m_BoundsMax,
+                               CDPoint(m_BoundsMin.x, m_BoundsMax.y)};
+    CDPoint lo = PageToLocal(corners[0]);
+    CDPoint hi = lo;
+    for (const CDPoint& corner : corners) {
+        const CDPoint p = PageToLocal(corner);
+        lo = CDPoint(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = CDPoint(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    return lo + FramePoint(nHandle, hi.x - lo.x, hi.y - lo.y);
 }
 
 void CPaint::ResetHandles()
