@@ -3,6 +3,7 @@
 
 #include "maps/FormatMapList.h"
 #include "platform/user/ControlCodes.h"
+#include "platform/user/ControlMessages.h"
 
 namespace themetest {
 

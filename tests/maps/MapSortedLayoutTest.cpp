@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kGap = 10.0;
+constexpr double kSortedGap = 10.0;
 
 // The geometry with priority symbols.
 class CSortGeometry : public CLayoutGeometry {
@@ -65,7 +65,7 @@ protected:
     void Run(int nStyle, int nMethod, bool bAllLevels = true, CProgressSink* pProgress = nullptr)
     {
         auto pTree = Geo().Tree();
-        CMapSortedLayout layout(Geo(), 1.0, kGap, nStyle, nMethod, bAllLevels);
+        CMapSortedLayout layout(Geo(), 1.0, kSortedGap, nStyle, nMethod, bAllLevels);
         layout.LayoutSortedTheme(pTree->GetRoot(), pProgress);
     }
     void ExpectTip(CPaint* pBranch, double x, double y, const std::string& what)
@@ -303,7 +303,7 @@ TEST_F(MapSortedLayoutTest, SubBranchesKeepTheTreeOrderWithTheirGaps)
         CShapeTreeItem item;
         pTree->GetRoot().GetChild(0, item);
         CFakeProgress progress;
-        CMapSortedLayout layout(Geo(), 1.0, kGap, MAP_LAYOUT_RADIAL, c.nMethod, true);
+        CMapSortedLayout layout(Geo(), 1.0, kSortedGap, MAP_LAYOUT_RADIAL, c.nMethod, true);
         const CMapBlock block = layout.LayoutSortedBranch(item, &progress);
         ExpectTip(p1, -600.0, -30.0, "first");
         ExpectTip(p2, -600.0, 0.0, "second");
@@ -365,7 +365,7 @@ TEST_F(MapSortedLayoutTest, LongChainsCostNoStack)
     CShapeTreeItem first;
     pTree->GetRoot().GetChild(0, first);
     for (bool bAllLevels : {true, false}) {
-        CMapSortedLayout layout(Geo(), 1.0, kGap, MAP_LAYOUT_RADIAL, 1, bAllLevels);
+        CMapSortedLayout layout(Geo(), 1.0, kSortedGap, MAP_LAYOUT_RADIAL, 1, bAllLevels);
         const CMapBlock block = layout.LayoutSortedBranch(first, nullptr);
         EXPECT_DOUBLE_EQ(block.top, -10.0);
         EXPECT_DOUBLE_EQ(block.bottom, 10.0);
