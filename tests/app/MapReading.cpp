@@ -22,6 +22,7 @@
 #include "engine/shapes/geometry/Geometry.h"
 #include "engine/shapes/geometry/GeometryRow.h"
 #include "maps/BranchTopic.h"
+#include "tests/support/shapes/LineTextPlace.h"
 
 namespace mapreading {
 
@@ -338,9 +339,7 @@ Problems UpsideDownTexts(const CGroup& root)
 {
     Problems problems;
     for (CTextBlock* pBlock : Texts(root)) {
-        const CTransform placement = pBlock->GetOwner()->GetLocalToPageTransform();
-        const double dAngle = NormalizeAngle(
-            placement.angle + pBlock->TextAngle.GetValue() * placement.flipX * placement.flipY);
+        const double dAngle = linetext::DrawnAngle(*pBlock);
         if (dAngle > -kPi / 2 + kAngleSlack && dAngle <= kPi / 2 + kAngleSlack)
             continue;
         std::ostringstream out;
@@ -354,9 +353,7 @@ Problems TiltedTexts(const CGroup& root)
 {
     Problems problems;
     for (CTextBlock* pBlock : Texts(root)) {
-        const CTransform placement = pBlock->GetOwner()->GetLocalToPageTransform();
-        const double dAngle = NormalizeAngle(
-            placement.angle + pBlock->TextAngle.GetValue() * placement.flipX * placement.flipY);
+        const double dAngle = linetext::DrawnAngle(*pBlock);
         if (std::fabs(dAngle) <= 1e-6)
             continue;
         std::ostringstream out;

@@ -110,24 +110,17 @@ struct KnownFailure {
     const char* reason;
 };
 
-// Level texts stand behind their line's end, between the parent's end and
-// the tip; where a fan of sibling lines is steep (many ideas round one end,
-// or the top and bottom layouts' near-vertical main lines), the lines of the
-// neighbours run through that place.
-constexpr const char* kSiblingLines = "sibling lines cross texts standing behind their ends";
+// In the bottom layout a column's main branches are stacked downwards from
+// the theme, and the line of a lower one runs from the theme past the
+// blocks above it: where the topic is a box on the line's end (the boxed
+// themes) or the line is straight, it may cross a text of such a block.
+constexpr const char* kBottomColumn = "a lower main branch's line runs past the blocks stacked above it";
 const std::vector<KnownFailure> kKnownFailures = {
-    {"316 branches", "none|Default|Straight|Cloudy|Rectangular|Round|Star", nullptr,
-     "texts clear of other lines", kSiblingLines},
-    {"trip outline", "none|Default|Straight", "top", "texts clear of other lines", kSiblingLines},
-    {"trip outline", "Cloudy|Round|Star|Straight", "bottom", "texts clear of other lines", kSiblingLines},
-    {"brainstorm", "none|Default|Straight", "top", "texts clear of other lines", kSiblingLines},
-    {"brainstorm", "Cloudy|Round|Star|Straight", "bottom", "texts clear of other lines", kSiblingLines},
-    {"assistant", "none|Default|Straight", "top|bottom", "texts clear of other lines", kSiblingLines},
-    {"branch wizard", "none|Default|Straight", "top|bottom|left|right", "texts clear of other lines",
-     kSiblingLines},
-    {"add branch", "none|Default|Straight", "top|bottom|left|right", "texts clear of other lines",
-     kSiblingLines},
-    {"add branch", "Star", "bottom", "texts clear of other lines", kSiblingLines},
+    {"316 branches", "Straight|Cloudy|Rectangular|Round|Star", "bottom", "texts clear of other lines",
+     kBottomColumn},
+    {"trip outline", "Star", "bottom", "texts clear of other lines", kBottomColumn},
+    {"brainstorm", "Star", "bottom", "texts clear of other lines", kBottomColumn},
+    {"add branch", "Cloudy|Rectangular|Round", "bottom", "texts clear of other lines", kBottomColumn},
 };
 
 // Whether the "|"-separated list names the name (null names every one).

@@ -3,6 +3,7 @@
 // the pins and ends, the glue formulas. Three levels of branches of the
 // masters, in each style, through Arrange Map and Sort Branches, with
 // objects attached, and on a generated map.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -42,17 +43,24 @@ protected:
         m_Parents = {pA, pB, pA2, pB1};
         return pTheme;
     }
-    // Names running against the order of insertion, so that a sort by name
-    // turns every level round.
+    // Names running against the branches' order down the page, so that a
+    // sort by name turns every level round.
     void Name()
     {
         const char* const names[] = {"z", "y", "x", "w", "v", "u", "t", "s", "r", "q", "p"};
-        size_t n = 0;
-        for (int i = Root()->GetMemberCount() - 1; i >= 0; i--) {
+        std::vector<std::pair<double, CPaint*>> branches;
+        for (int i = 0; i < Root()->GetMemberCount(); i++) {
             CPaint* pShape = Root()->GetMember(i);
-            if (pShape->IsMapObject() && pShape->GetRole() != ROLE_CENTRAL_THEME)
-                pShape->GetTextBlock(0)->SetText(names[n++ % std::size(names)], nullptr);
+            CDPoint tip;
+            if (pShape->IsMapObject() && pShape->GetRole() != ROLE_CENTRAL_THEME
+                && pShape->GetControlOnPage(1, tip))
+                branches.emplace_back(tip.y, pShape);
         }
+        std::stable_sort(branches.begin(), branches.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t n = 0;
+        for (const auto& [y, pShape] : branches)
+            pShape->GetTextBlock(0)->SetText(names[n++ % std::size(names)], nullptr);
     }
     // A box attached to a main branch and one to a sub-branch with
     // sub-branches of its own, both made at the point.
@@ -115,11 +123,12 @@ TEST_F(ArrangeUndo, ArrangeOfTwoMapsOnOnePageWithAttachedObjectsInEachStyle)
 TEST_F(ArrangeUndo, SortInEachStyle)
 {
     Map(CDPoint(2000.0, 2000.0));
-    Name();
     for (int nStyle : kStyles) {
         for (BYTE bAllLevels : {0, 1}) {
             SCOPED_TRACE(testing::Message() << nStyle << (bAllLevels ? " all levels" : " main branches"));
             Drawing().SetMapLayout(nStyle);
+            // Named again each time: the sort before left them in order.
+            Name();
             const CPageCells before = Cells();
             CSortOptions options;
             options.m_bytes = {1, 0, bAllLevels};

@@ -193,15 +193,16 @@ TEST_F(ArrangedShapes, MainBranchesInEveryStyle)
         // 1586. C (U = 245) at 1157.25: not facing. Left P = 180: the first
         // at 973.5, facing: 900 + 343 passes C.x by 243 -> 414; the second
         // at 1096 does not face (e = 50), but its anchor, 1032.5..1090,
-        // stands beside the theme: the text box's right edge 901 must keep
-        // 50 from Rmin.x = 857, 94 short -> 900 - 188 = 712. E passed
+        // stands beside the theme: the text box's right edge 905 (its
+        // underline runs 4 on past the tip, the empty text 1 wide) must keep
+        // 50 from Rmin.x = 857, 98 short -> 900 - 196 = 704. E passed
         // first, so D, equal in y, stands below it. On the right, B's and
         // C's texts then hang below their falling lines, B's within the gap
         // of C's: that column is stacked again, x kept.
         {"radial-facing-and-not",
          MAP_LAYOUT_RADIAL,
          {{1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}, {1100, 1000}},
-         {{1100, kStackedAgain}, {1586, kStackedAgain}, {1100, kStackedAgain}, {712, 1096}, {414, 973.5}}},
+         {{1100, kStackedAgain}, {1586, kStackedAgain}, {1100, kStackedAgain}, {704, 1096}, {414, 973.5}}},
         // Left: one pointing left keeps its start as the candidate, which
         // lies within the edge: it ends at exactly 857 - 200 = 657.
         {"left-pulls-in", MAP_LAYOUT_LEFT, {{400, 1000}}, {{657, 1034.75}}},
@@ -380,9 +381,14 @@ TEST_F(ArrangedShapes, AttachedObjectsWidenTheBlockAndTheClearance)
     // 936.5..1030 (h 93.5); the second's is its anchor (h 57.5): P = 93.5 +
     // 57.5 + 65 = 216, the first's block top at 1000 - 108 = 892, its tip
     // 63.5 below, at 955.5; the second's (U = 158.5) at 1050.5, its tip at
-    // 1114, d = 200 -> 657.
-    ExpectTip(mains[0], 607.0, 955.5);
-    ExpectTip(mains[1], 657.0, 1114.0);
+    // 1114, d = 200 -> 657. The box stays where it is, so the first covers
+    // 892..1030 there, and the second's text, standing on its underline
+    // (1050.5..1108), comes within the gap: the column is stacked again,
+    // the first block now 138 high (P = 260.5: tips at 933.25 and
+    // 1136.25), then 160.25 (P = 282.75: 922.125, 1147.375), then 171.375
+    // (P = 293.875: 916.5625, 1152.9375), where the rounds end.
+    ExpectTip(mains[0], 607.0, 916.5625);
+    ExpectTip(mains[1], 657.0, 1152.9375);
 }
 
 // Shapes in the tree that are no branches (fewer than two controls) stay

@@ -129,8 +129,8 @@ TEST_F(GenerateMap, WholeTreePlacedAndGlued)
     }
 }
 
-// Each branch's text lies on one line beside its branch's free end: the box
-// is as wide as its text, level, clear of the line and behind its end, and
+// Each branch's text lies on one line on its branch's underline: the box is
+// as wide as its text, level, above the underline and behind the end, and
 // "Node 12" laid out in it is wider than tall.
 TEST_F(GenerateMap, BranchTextsLaidOutOnOneLine)
 {
@@ -151,7 +151,7 @@ TEST_F(GenerateMap, BranchTextsLaidOutOnOneLine)
         CDPoint e;
         ASSERT_TRUE(pBranch->GetControlOnPage(0, b));
         ASSERT_TRUE(pBranch->GetControlOnPage(1, e));
-        for (const std::string& problem : linetext::BesideTheEnd(*pText, b, e))
+        for (const std::string& problem : linetext::OnTheUnderline(*pText, b, e))
             ADD_FAILURE() << problem;
         const CDPoint extent = pText->GetTextExtentMax() - pText->GetTextExtentMin();
         EXPECT_GT(extent.y, 0.0);

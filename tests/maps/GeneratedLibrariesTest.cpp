@@ -353,9 +353,8 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
             continue;
         }
         // The box is as wide and high as its text, placed by its middle;
-        // beside a level line it stands above the band (at most 10 high
-        // about the middle) and ends where the line ends, however long the
-        // line.
+        // beside a level line it stands above the line's underline and ends
+        // a little short of the line's end, however long the line.
         EXPECT_DOUBLE_EQ(pText->TextPinY.GetNumber(), pText->TextHeight.GetNumber() * 0.5);
         page.Edit(pShape, pShape->GetControls()[1]->X, 300.0);
         EXPECT_DOUBLE_EQ(owner.Width.GetValue(), 300.0);
@@ -366,14 +365,16 @@ TEST(GeneratedLibraries, TextBoxesHaveTheirOwnersFrame)
         const double dText = pText->MeasureTextWidth("A topic", 100.0, 0);
         EXPECT_GT(dText, 10.0);
         EXPECT_NEAR(pText->TextWidth.GetNumber(), dText + 1.0, 1e-9);
-        EXPECT_NEAR(pText->TextOriginX.GetNumber() + pText->TextWidth.GetNumber() / 2, 300.0, 1e-9);
+        const double dRight = pText->TextOriginX.GetNumber() + pText->TextWidth.GetNumber() / 2;
+        EXPECT_LT(dRight, 300.0 - 1.0);
+        EXPECT_GT(dRight, 300.0 - 16.0);
     }
 }
 
 // A copy of each line master on a page, its free end moved about the start
-// (right, left, up, down and the diagonals): the drawn band runs from the
-// start to the new end, and the text is drawn level beside the free end,
-// clear of the line and of the way its sub-branches leave.
+// (right, left, up, down and the diagonals): the line's way runs from the
+// start into a level underline that ends at the new end, and the text
+// stands level on that underline.
 TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
 {
     auto pLibrary = ReadLibrary("Branches.tvl");
@@ -396,41 +397,46 @@ TEST(GeneratedLibraries, LinesReachTheirEndsWithTheirTextsUpright)
             page.Edit(pBranch, pBranch->GetControls()[1]->X, start.X.GetValue() + end.x);
             auto* pLine = dynamic_cast<CShape*>(pBranch->GetMember(1));
             ASSERT_NE(pLine, nullptr);
-            // The band's corners at each end lie within its half width (5).
+            ASSERT_GE(pLine->GetGeometryCount(), 2);
             const CDPoint b =
                 pBranch->LocalToPage(CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()));
             const CDPoint e = pBranch->LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
             EXPECT_NEAR(std::hypot(e.x - b.x, e.y - b.y), std::hypot(end.x, end.y), 1e-6);
-            for (const CDPoint& tip : {b, e}) {
-                double dNearest = 1e300;
-                const CGeometry* pSection = pLine->GetSection(0);
-                for (int r = 0; r < pSection->GetRowCount(); ++r) {
-                    const CGeometryRow* pRow = pSection->GetRow(r);
-                    const CDPoint p = pLine->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue()));
-                    dNearest = std::min(dNearest, std::hypot(p.x - tip.x, p.y - tip.y));
-                }
-                EXPECT_LE(dNearest, 5.0 + 1e-6) << "the band misses its end at " << tip.x << ", " << tip.y;
-            }
+            auto onPage = [&](const CGeometry& section, int r) {
+                const CGeometryRow* pRow = section.GetRow(r);
+                return pLine->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue()));
+            };
+            auto near = [](CDPoint p, CDPoint q, double d) { return std::hypot(p.x - q.x, p.y - q.y) <= d; };
+            // The underline runs level from the parent's side to the end.
+            const CGeometry& underline = *pLine->GetSection(0);
+            ASSERT_EQ(underline.GetRowCount(), 2);
+            const CDPoint u = onPage(underline, 0);
+            EXPECT_TRUE(near(onPage(underline, 1), e, 1e-6));
+            EXPECT_NEAR(u.y, e.y, 1e-6);
+            if (end.x != 0.0)
+                EXPECT_GT((u.x - e.x) * (b.x - e.x), 0.0) << "the underline runs away from the parent";
+            // The way starts at the start, and its band's corners where it
+            // meets the underline lie within its half width there.
+            const CGeometry& way = *pLine->GetSection(1);
+            EXPECT_TRUE(near(onPage(way, 0), b, 1e-6));
+            bool bMeets = false;
+            for (int r = 0; r < way.GetRowCount(); ++r)
+                bMeets = bMeets || near(onPage(way, r), u, 1e-6);
+            EXPECT_TRUE(bMeets) << "the way misses the underline's start";
             CTextBlock* pText = pLine->GetTextBlock(0);
-            for (const std::string& problem : linetext::BesideTheEnd(*pText, b, e))
+            EXPECT_GT(std::abs(u.x - e.x), pText->TextWidth.GetValue());
+            for (const std::string& problem : linetext::OnTheUnderline(*pText, b, e))
                 ADD_FAILURE() << problem;
-            // Beside a level line the text stands above it (smaller y on
-            // the page).
-            const CDPoint middle = pText->TextToParent(
-                CDPoint(pText->TextWidth.GetValue() / 2, pText->TextHeight.GetValue() / 2));
-            if (end.y == 0.0)
-                EXPECT_LT(middle.y, b.y - 5.0);
         }
     }
 }
 
-// How each form's line runs, read off its outline in the line's own box
-// once the free end is moved out to 300 either way: the outline starts at
-// control 1 and passes through control 2, keeps within its reach of the
-// straight way (inside the branch's box, clear of the text standing on the
-// line), and bends as its form says. Only the line forms are filled
-// bands; the boxed forms' connecting lines and the rectangular sub-branches
-// are plain lines, which no fill colours.
+// How each form's way runs, read on the page once the free end is moved out
+// to 300 level or at 45 degrees either way: it starts at control 1 and comes
+// into its underline's start (a boxed form's connecting line, which carries
+// no text, into control 2), and bends as its form says. Only the line forms
+// are filled bands; the boxed forms' connecting lines and the rectangular
+// sub-branches are plain lines, which no fill colours.
 struct LineFormCase {
     int nRole;
     bool bBand;
@@ -439,31 +445,30 @@ struct LineFormCase {
     bool bEndBox;
 };
 
-// The middle of the outline across the line at the share t of its length:
-// halfway between the furthest points where its edges cross there, as an
-// offset from the straight way.
-double MiddleAt(const CGeometry& section, double w, double h, double t)
+// The way's middle on the page: its points with the band's two sides
+// averaged, in order from the start.
+std::vector<CDPoint> WayMiddle(const CShape& line, const CGeometry& way, bool bBand)
 {
-    const double x = w * t;
-    double dLow = 1e300;
-    double dHigh = -1e300;
-    for (int r = 1; r < section.GetRowCount(); ++r) {
-        const CGeometryRow* pFrom = section.GetRow(r - 1);
-        const CGeometryRow* pTo = section.GetRow(r);
-        const double x0 = pFrom->X.GetValue();
-        const double x1 = pTo->X.GetValue();
-        if (x0 == x1 || x < std::min(x0, x1) || x > std::max(x0, x1))
-            continue;
-        const double y =
-            pFrom->Y.GetValue() + (pTo->Y.GetValue() - pFrom->Y.GetValue()) * (x - x0) / (x1 - x0);
-        dLow = std::min(dLow, y);
-        dHigh = std::max(dHigh, y);
+    std::vector<CDPoint> points;
+    for (int r = 0; r < way.GetRowCount(); ++r) {
+        const CGeometryRow* pRow = way.GetRow(r);
+        points.push_back(line.LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue())));
     }
-    EXPECT_LE(dLow, dHigh) << "the outline does not cross " << t;
-    return (dLow + dHigh) / 2 - h / 2;
+    if (!bBand)
+        return points;
+    // A band: the start, one side to the end, the end, the other side back
+    // and the start again.
+    const size_t n = (points.size() - 3) / 2;
+    std::vector<CDPoint> middle;
+    for (size_t i = 0; i < n; ++i) {
+        const CDPoint& a = points[1 + i];
+        const CDPoint& c = points[points.size() - 2 - i];
+        middle.emplace_back((a.x + c.x) / 2, (a.y + c.y) / 2);
+    }
+    return middle;
 }
 
-// How far apart the outline's points at control 1 lie across the line.
+// How far the local thickness of the band at control 1 spans across it.
 double ThicknessAtStart(const CGeometry& section, double h)
 {
     double dTop = 0.0;
@@ -500,14 +505,13 @@ TEST(GeneratedLibraries, EachLineFormRunsAsItsNameSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(BranchMasterNames[static_cast<size_t>(c.nRole)]);
-        // Level either way, and at 45 degrees into each quarter.
         const double a = 300.0 / std::sqrt(2.0);
         for (const CDPoint& to : {CDPoint(300, 0), CDPoint(-300, 0), CDPoint(a, -a), CDPoint(-a, -a),
                                   CDPoint(a, a), CDPoint(-a, a)}) {
             SCOPED_TRACE(testing::Message() << "end at " << to.x << ", " << to.y);
             CShapePage page;
             CPaint* pBranch = page.AddShape(page.m_pRoot, pLibrary->GetItemShape(c.nRole - 2)->Clone());
-            pBranch->GetTextBlock(0)->SetText("A rather long topic", nullptr);
+            pBranch->GetTextBlock(0)->SetText("Topic", nullptr);
             pBranch->Recalculate(&page.m_Context, nullptr);
             const bool bBoxed = c.nRole >= ROLE_MAIN_ARROW && c.nRole <= ROLE_SUB_ARROW;
             auto* pLine = dynamic_cast<CShape*>(pBranch->GetMember(bBoxed ? 0 : 1));
@@ -515,94 +519,69 @@ TEST(GeneratedLibraries, EachLineFormRunsAsItsNameSays)
             // Y first: the line never has the length 0 on the way.
             page.Edit(pBranch, pBranch->GetControls()[1]->Y, pBranch->GetControls()[0]->Y.GetValue() + to.y);
             page.Edit(pBranch, pBranch->GetControls()[1]->X, pBranch->GetControls()[0]->X.GetValue() + to.x);
-            const double w = pLine->GetTransformCells()->Width.GetValue();
-            const double h = pLine->GetTransformCells()->Height.GetValue();
-            ASSERT_NEAR(w, 300.0, 1e-9);
-            ASSERT_GE(pLine->GetGeometryCount(), 1);
-            const CGeometry& outline = *pLine->GetSection(0);
-            EXPECT_EQ(outline.Filled.GetValue() != 0, c.bBand);
-
-            // Control 1 is its first point, control 2 one of its points.
-            const CDPoint begin(pLine->BeginX.GetValue(), pLine->BeginY.GetValue());
-            const CDPoint end(pLine->EndX.GetValue(), pLine->EndY.GetValue());
-            auto onPage = [&](int r) {
-                const CGeometryRow* pRow = outline.GetRow(r);
-                return pBranch->LocalToPage(
-                    pLine->LocalToPage(CDPoint(pRow->X.GetValue(), pRow->Y.GetValue())));
-            };
-            auto same = [](CDPoint a, CDPoint b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-6; };
-            const CDPoint b = pBranch->LocalToPage(begin);
-            const CDPoint e = pBranch->LocalToPage(end);
-            EXPECT_TRUE(same(onPage(0), b));
-            bool bReachesEnd = false;
-            for (int r = 0; r < outline.GetRowCount(); ++r)
-                bReachesEnd = bReachesEnd || same(onPage(r), e);
-            EXPECT_TRUE(bReachesEnd);
-
-            // Within reach of the straight way, and clear of the text.
-            CTextBlock* pText = bBoxed ? nullptr : pLine->GetTextBlock(0);
-            if (pText != nullptr)
-                EXPECT_GT(pText->TextWidth.GetValue(), w / 3) << "a text long enough to reach over the bends";
-            for (int s = 0; s < pLine->GetGeometryCount(); ++s) {
-                const CGeometry& section = *pLine->GetSection(s);
-                for (int r = 0; r < section.GetRowCount(); ++r) {
-                    const CDPoint p(section.GetRow(r)->X.GetValue(), section.GetRow(r)->Y.GetValue());
-                    EXPECT_LE(std::abs(p.y - h / 2), minddata::kLineReach + 1e-6) << "row " << r;
-                    EXPECT_GE(p.x, -1e-9);
-                    EXPECT_LE(p.x, w + 1e-9);
-                    if (pText == nullptr)
-                        continue;
-                    const CDPoint q = pText->PageToText(pLine->LocalToPage(p));
-                    EXPECT_FALSE(q.x > 0 && q.x < pText->TextWidth.GetValue() && q.y > 0
-                                 && q.y < pText->TextHeight.GetValue())
-                        << "section " << s << " row " << r << " crosses the text";
-                }
-            }
-
-            // The thickness at the parent, and the bends.
+            ASSERT_NEAR(pLine->GetTransformCells()->Width.GetValue(), 300.0, 1e-9);
+            // A line with its text: the underline, the way, the end box.
+            const int nWay = bBoxed ? 0 : 1;
+            ASSERT_EQ(pLine->GetGeometryCount(), nWay + (c.bEndBox ? 2 : 1));
+            const CGeometry& way = *pLine->GetSection(nWay);
+            EXPECT_EQ(way.Filled.GetValue() != 0, c.bBand);
             if (c.bBand)
-                EXPECT_NEAR(ThicknessAtStart(outline, h), c.dStart, 1e-9);
-            // Between ends at one height every line is straight; at 45
-            // degrees a curved line leaves its parent and comes into its
-            // child nearer level than the straight way (slope 1), an angled
-            // one runs into its child so after its knee.
-            const double dEarly = MiddleAt(outline, w, h, c.bend == Case::Angled ? 0.18 : 0.25);
-            const double dLate = MiddleAt(outline, w, h, 0.75);
-            auto slope = [&](double t0, double t1) {
-                const CDPoint p0 = pLine->LocalToPage(CDPoint(w * t0, h / 2 + MiddleAt(outline, w, h, t0)));
-                const CDPoint p1 = pLine->LocalToPage(CDPoint(w * t1, h / 2 + MiddleAt(outline, w, h, t1)));
-                return std::abs((p1.y - p0.y) / (p1.x - p0.x));
-            };
+                EXPECT_NEAR(ThicknessAtStart(way, pLine->GetTransformCells()->Height.GetValue()), c.dStart,
+                            1e-9);
+
+            const CDPoint b =
+                pBranch->LocalToPage(CDPoint(pLine->BeginX.GetValue(), pLine->BeginY.GetValue()));
+            const CDPoint e = pBranch->LocalToPage(CDPoint(pLine->EndX.GetValue(), pLine->EndY.GetValue()));
+            const CGeometryRow* pUnder = bBoxed ? nullptr : pLine->GetSection(0)->GetRow(0);
+            const CDPoint u = pUnder != nullptr
+                ? pLine->LocalToPage(CDPoint(pUnder->X.GetValue(), pUnder->Y.GetValue()))
+                : e;
+            const std::vector<CDPoint> middle = WayMiddle(*pLine, way, c.bBand);
+            ASSERT_GE(middle.size(), 2u);
+            auto same = [](CDPoint p, CDPoint q) { return std::hypot(p.x - q.x, p.y - q.y) < 1e-6; };
+            EXPECT_TRUE(same(middle.front(), b));
+            EXPECT_TRUE(same(middle.back(), u));
+            // Read against the straight way from b to u: how far each point
+            // lies off it, and the slopes of its first and last pieces.
+            const double dx = u.x - b.x;
+            const double dy = u.y - b.y;
+            auto off = [&](CDPoint p) { return p.y - (b.y + dy * (p.x - b.x) / dx); };
+            auto slope = [](CDPoint p, CDPoint q) { return std::abs((q.y - p.y) / (q.x - p.x)); };
+            double dFurthest = 0.0;
+            for (const CDPoint& p : middle)
+                dFurthest = std::max(dFurthest, std::abs(off(p)));
+            const double dChord = std::abs(dy / dx);
             if (c.bend == Case::Straight || to.y == 0.0) {
-                EXPECT_NEAR(dEarly, 0.0, 1e-9);
-                EXPECT_NEAR(dLate, 0.0, 1e-9);
+                EXPECT_LT(dFurthest, 1e-6);
             } else if (c.bend == Case::Curved) {
-                EXPECT_GE(std::abs(dEarly), 4.0);
-                EXPECT_NEAR(dLate, -dEarly, 1e-9);
-                EXPECT_LT(slope(0.0, 1.0 / 16), 0.95);
-                EXPECT_LT(slope(15.0 / 16, 1.0), 0.95);
+                // Into the text level: its last piece far nearer level than
+                // the straight way.
+                EXPECT_GT(dFurthest, 5.0);
+                EXPECT_LT(slope(middle[middle.size() - 2], middle.back()), dChord * 0.2);
             } else {
-                EXPECT_GE(std::abs(dEarly), 6.0);
-                EXPECT_NEAR(dLate, dEarly * (1 - 0.75) / (1 - 0.18), 1e-6);
-                EXPECT_LT(slope(0.18, 1.0), 0.95);
+                // An elbow: the rise done at its knee, then level.
+                ASSERT_EQ(middle.size(), 3u);
+                EXPECT_NEAR(middle[1].y, u.y, 1e-6);
+                EXPECT_NEAR((middle[1].x - b.x) / dx, 0.18, 1e-6);
             }
-            // The rectangular sub-branch ends in a box of its own size at
-            // any length, its far side on the child point.
-            EXPECT_EQ(pLine->GetGeometryCount(), c.bEndBox ? 2 : 1);
-            if (c.bEndBox && pLine->GetGeometryCount() == 2) {
-                const CGeometry& box = *pLine->GetSection(1);
+            // The rectangular sub-branch ends in a level box of its own size
+            // at any length, its far side's middle on the child point.
+            if (c.bEndBox) {
+                const CGeometry& box = *pLine->GetSection(nWay + 1);
                 EXPECT_NE(box.Filled.GetValue(), 0);
                 double dLeft = 1e300, dRight = -1e300, dTop = 1e300, dBottom = -1e300;
                 for (int r = 0; r < box.GetRowCount(); ++r) {
-                    dLeft = std::min(dLeft, box.GetRow(r)->X.GetValue());
-                    dRight = std::max(dRight, box.GetRow(r)->X.GetValue());
-                    dTop = std::min(dTop, box.GetRow(r)->Y.GetValue());
-                    dBottom = std::max(dBottom, box.GetRow(r)->Y.GetValue());
+                    const CDPoint p =
+                        pLine->LocalToPage(CDPoint(box.GetRow(r)->X.GetValue(), box.GetRow(r)->Y.GetValue()));
+                    dLeft = std::min(dLeft, p.x);
+                    dRight = std::max(dRight, p.x);
+                    dTop = std::min(dTop, p.y);
+                    dBottom = std::max(dBottom, p.y);
                 }
-                EXPECT_NEAR(dRight, w, 1e-9);
-                EXPECT_NEAR(dRight - dLeft, dBottom - dTop, 1e-9);
-                EXPECT_NEAR((dTop + dBottom) / 2, h / 2, 1e-9);
-                EXPECT_LT(dRight - dLeft, 2 * minddata::kLineReach);
+                EXPECT_NEAR(dRight - dLeft, 12.0, 1e-6);
+                EXPECT_NEAR(dBottom - dTop, 12.0, 1e-6);
+                EXPECT_NEAR((dTop + dBottom) / 2, e.y, 1e-6);
+                EXPECT_NEAR(to.x > 0 ? dRight : dLeft, e.x, 1e-6);
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "document/Drawing.h"
 #include "document/UndoHistory.h"
 #include "engine/render/DrawingBase.h"
+#include "engine/render/ViewContext.h"
 #include "engine/shapes/Group.h"
 #include "engine/shapes/Shape.h"
 #include "engine/shapes/ShapeCodes.h"
@@ -50,7 +51,14 @@ protected:
                 // Named against the order of adding: sorting by name turns
                 // every level round.
                 const char strName[] = {static_cast<char>('z' - m_nAdded++ % 26), '\0'};
-                pShape->GetTextBlock(0)->SetText(strName, nullptr);
+                // Set as the end of a text edit sets it: the cells that
+                // read the text (its box, the line's underline) follow.
+                CTextBlock* pText = pShape->GetTextBlock(0);
+                pText->SetText(strName, nullptr);
+                CViewContext& context = *View()->GetContext();
+                context.BeginRecalc();
+                context.QueueRecalc(&pText->TheText, pShape);
+                context.EndRecalc();
                 return pShape;
             }
         }

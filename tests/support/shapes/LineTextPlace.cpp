@@ -13,12 +13,23 @@ namespace linetext {
 
 namespace {
 
-// The band is at most 10 wide about the line.
-constexpr double kHalfBand = 5.0;
+// How far the box stands above the underline at least, and at most; how
+// far short of the free end it stops at least, and at most (a rectangular
+// sub-branch's end box between them).
+constexpr double kMinAbove = 1.0;
+constexpr double kMaxAbove = 12.0;
+constexpr double kMinShort = 1.0;
+constexpr double kMaxShort = 20.0;
 
 }  // namespace
 
-std::vector<std::string> BesideTheEnd(const CTextBlock& text, const CDPoint& b, const CDPoint& e)
+double DrawnAngle(const CTextBlock& text)
+{
+    const CTransform placement = text.GetOwner()->GetLocalToPageTransform();
+    return NormalizeAngle(placement.angle + text.TextAngle.GetValue() * placement.flipX * placement.flipY);
+}
+
+std::vector<std::string> OnTheUnderline(const CTextBlock& text, const CDPoint& b, const CDPoint& e)
 {
     std::vector<std::string> problems;
     auto say = [&](const std::string& what, double value) {
@@ -26,42 +37,39 @@ std::vector<std::string> BesideTheEnd(const CTextBlock& text, const CDPoint& b, 
         out << what << " " << value;
         problems.push_back(out.str());
     };
-    const CPaint* pOwner = text.GetOwner();
-    if (pOwner == nullptr)
+    if (text.GetOwner() == nullptr)
         return {"no owner"};
-    const CTransform placement = pOwner->GetLocalToPageTransform();
-    const double dAngle =
-        NormalizeAngle(placement.angle + text.TextAngle.GetValue() * placement.flipX * placement.flipY);
+    const double dAngle = DrawnAngle(text);
     if (std::fabs(dAngle) > 1e-9)
         say("the text is drawn at an angle of", dAngle);
-    const double dLength = std::hypot(e.x - b.x, e.y - b.y);
-    if (dLength <= 0.0)
-        return {"a line of no length"};
-    const CDPoint u((e.x - b.x) / dLength, (e.y - b.y) / dLength);
     const double w = text.TextWidth.GetValue();
     const double h = text.TextHeight.GetValue();
-    double dNearest = 1e300;
-    int nSide = 0;
+    double dBottom = -1e300;
+    double dNear = 1e300;
+    double dFar = -1e300;
+    // Towards the parent's side on the page; an upright line's text takes
+    // the side its box stands on.
+    double dBack = b.x < e.x ? -1.0 : b.x > e.x ? 1.0 : 0.0;
     for (const CDPoint& corner : {CDPoint(0, 0), CDPoint(w, 0), CDPoint(w, h), CDPoint(0, h)}) {
         const CDPoint p = text.TextToParent(text.MirrorInBox(corner));
-        const CDPoint d(p.x - e.x, p.y - e.y);
-        // Past the free end the sub-branches leave it.
-        const double dAhead = d.x * u.x + d.y * u.y;
-        if (dAhead > 1e-6)
-            say("a corner of the box lies past the free end by", dAhead);
-        // Across the line: every corner on one side, clear of the band.
-        const double dAcross = d.x * -u.y + d.y * u.x;
-        const int nCorner = dAcross > 0.0 ? 1 : -1;
-        if (std::fabs(dAcross) < kHalfBand)
-            say("a corner of the box lies on the band, off the line by", dAcross);
-        else if (nSide != 0 && nCorner != nSide)
-            say("the box lies across the line, a corner off it by", dAcross);
-        nSide = nCorner;
-        dNearest = std::min(dNearest, std::hypot(d.x, d.y));
+        if (dBack == 0.0)
+            dBack = p.x < e.x ? -1.0 : 1.0;
+        dBottom = std::max(dBottom, p.y);
+        dNear = std::min(dNear, (p.x - e.x) * dBack);
+        dFar = std::max(dFar, (p.x - e.x) * dBack);
     }
-    // Beside the end, not somewhere along the line.
-    if (dNearest > h + 2.0 * kHalfBand)
-        say("the box's nearest corner lies away from the free end by", dNearest);
+    // Page y runs down: the box's bottom lies above the end's height.
+    const double dAbove = e.y - dBottom;
+    if (dAbove < kMinAbove)
+        say("the box reaches down to the underline, above it by", dAbove);
+    else if (dAbove > kMaxAbove)
+        say("the box stands off the underline by", dAbove);
+    if (dNear < kMinShort)
+        say("the box reaches the free end, short of it by", dNear);
+    else if (dNear > kMaxShort)
+        say("the box stops away from the free end by", dNear);
+    if (dFar - dNear < w - 1e-6)
+        say("the box is narrower on the page than its text, by", w - (dFar - dNear));
     return problems;
 }
 

@@ -76,77 +76,182 @@ void Place(CPaint& shape, double w, double h, double x, double y)
     shape.UpdateLocPinCache();
 }
 
-// A section through the local points, each written as a share of the
-// shape's Width and Height so that the outline follows the shape when it is
-// sized (a branch's line is stretched to its ends), a point with a bend
-// moved across by it as the line's angle says (BranchLineForms.h); along a
-// line (bLine) the shares between its ends are formulas. A closed section
-// is filled; an open one is only stroked, with the shape's line.
-void AddSection(CShape& shape, const std::vector<LinePoint>& points, bool bClosed, bool bLine)
+// A new row of the section: the start row first, then lines.
+CGeometryRow& AppendRow(CShape& shape, CGeometry& section, int nSection, double x, double y)
 {
-    CTransformCells& cells = *shape.GetTransformCells();
-    const double w = cells.Width.GetValue();
-    const double h = cells.Height.GetValue();
-    const int nSection = shape.GetGeometryCount();
+    const int n = section.GetRowCount();
+    std::unique_ptr<CGeometryRow> pRow;
+    if (n == 0)
+        pRow = std::make_unique<CStartRow>(&shape, 0, &section, nSection);
+    else
+        pRow = std::make_unique<CSegmentRow>(&shape, n, &section, nSection, ROW_KIND_LINETO);
+    pRow->X.Clear();
+    pRow->Y.Clear();
+    pRow->X.SetValue(x);
+    pRow->Y.SetValue(y);
+    section.AddRow(std::move(pRow));
+    return *section.GetLastRow();
+}
+
+void SetRowFormula(CShape& shape, CCell& cell, const CString& strFormula)
+{
+    cell.SetAndCompileFormula(strFormula, &shape);
+    cell.Recalculate();
+}
+
+// A new section of the shape, and its index.
+CGeometry& NewSection(CShape& shape, int& nSection)
+{
+    nSection = shape.GetGeometryCount();
     shape.AppendSection(std::make_unique<CGeometry>(&shape));
-    CGeometry* pSection = shape.GetSection(nSection);
-    std::vector<LinePoint> all = points;
+    return *shape.GetSection(nSection);
+}
+
+// The points of a section; a closed one goes back to its first point.
+template <class Point>
+std::vector<Point> SectionPoints(const std::vector<Point>& points, bool bClosed)
+{
+    std::vector<Point> all = points;
     if (bClosed)
         all.push_back(points.front());
-    for (size_t i = 0; i < all.size(); ++i) {
-        std::unique_ptr<CGeometryRow> pRow;
-        if (i == 0)
-            pRow = std::make_unique<CStartRow>(&shape, 0, pSection, nSection);
-        else
-            pRow = std::make_unique<CSegmentRow>(&shape, static_cast<int>(i), pSection, nSection,
-                                                 ROW_KIND_LINETO);
-        pRow->X.Clear();
-        pRow->Y.Clear();
-        pRow->X.SetValue(all[i].x);
-        pRow->Y.SetValue(all[i].y);
-        pRow->X.SetRelative(&cells.Width, w != 0.0 ? all[i].x / w : 0.0);
-        pRow->Y.SetRelative(&cells.Height, h != 0.0 ? all[i].y / h : 0.0);
-        pSection->AddRow(std::move(pRow));
-        if (bLine && w != 0.0 && all[i].x != 0.0 && all[i].x != w) {
-            // A share of a line's length is a formula: a relative cell's
-            // factor is worked out again from its value when the line is
-            // edited, and would drift in its last digits with every stretch.
-            CString strX;
-            strX.Format("Width*%.9g", all[i].x / w);
-            pSection->GetLastRow()->X.SetAndCompileFormula(strX, &shape);
-            pSection->GetLastRow()->X.Recalculate();
-        }
-        if (all[i].dBend != 0.0 && h != 0.0) {
-            // Compiled here, so that a master drawn at an angle off the page
-            // (the map assistant's previews) bends as a copy on a page does.
-            CString strY;
-            strY.Format("Height*%.9g%+.9g*_SIN(2*Angle)", all[i].y / h, all[i].dBend);
-            pSection->GetLastRow()->Y.SetAndCompileFormula(strY, &shape);
-            pSection->GetLastRow()->Y.Recalculate();
-        }
-    }
+    return all;
+}
+
+// A closed section's last point reads its first and the section is filled;
+// an open one is only stroked with the shape's line.
+void FinishSection(CGeometry& section, int nSection, bool bClosed)
+{
     if (bClosed) {
         CString strX;
         CString strY;
         strX.Format("Geometry%d.X1", nSection + 1);
         strY.Format("Geometry%d.Y1", nSection + 1);
-        pSection->GetLastRow()->X.SetFormulaText(strX);
-        pSection->GetLastRow()->Y.SetFormulaText(strY);
+        section.GetLastRow()->X.SetFormulaText(strX);
+        section.GetLastRow()->Y.SetFormulaText(strY);
     }
-    pSection->SetClosed(bClosed ? TRUE : FALSE);
-    pSection->Filled.SetValue(bClosed ? 1 : 0);
-    for (int i = 0; i < pSection->GetRowCount(); ++i) {
-        pSection->GetRow(i)->UpdateGeometry();
-        pSection->GetRow(i)->RecomputeSamples();
+    section.SetClosed(bClosed ? TRUE : FALSE);
+    section.Filled.SetValue(bClosed ? 1 : 0);
+    for (int i = 0; i < section.GetRowCount(); ++i) {
+        section.GetRow(i)->UpdateGeometry();
+        section.GetRow(i)->RecomputeSamples();
     }
 }
 
+// A section through the local points, each written as a share of the
+// shape's Width and Height so that the outline follows the shape when it is
+// sized.
 void AddSection(CShape& shape, const std::vector<CDPoint>& points, bool bClosed)
 {
-    std::vector<LinePoint> plain;
-    for (const CDPoint& p : points)
-        plain.push_back({p.x, p.y, 0.0});
-    AddSection(shape, plain, bClosed, false);
+    CTransformCells& cells = *shape.GetTransformCells();
+    const double w = cells.Width.GetValue();
+    const double h = cells.Height.GetValue();
+    int nSection = 0;
+    CGeometry& section = NewSection(shape, nSection);
+    const std::vector<CDPoint> all = SectionPoints(points, bClosed);
+    for (const CDPoint& p : all) {
+        CGeometryRow& row = AppendRow(shape, section, nSection, p.x, p.y);
+        row.X.SetRelative(&cells.Width, w != 0.0 ? p.x / w : 0.0);
+        row.Y.SetRelative(&cells.Height, h != 0.0 ? p.y / h : 0.0);
+    }
+    FinishSection(section, nSection, bClosed);
+}
+
+// The line points left: its angle lies outside (-90, 90] degrees, read
+// with a little slack at the upright ends.
+#define KESTRAV_LINE_POINTS_LEFT "_OR(_ANG360(Angle+_PI()/2)>_PI()+0.000001;_ANG360(Angle+_PI()/2)<0.000001)"
+// Towards the parent's side of the free end, level on the page.
+#define KESTRAV_BACK "_IF(" KESTRAV_LINE_POINTS_LEFT ";1;-1)"
+
+// A line's own axes are turned with it: a point dx across and dy down the
+// page from the free end lies here in them.
+CString EndOffsetX(const char* pszDx, const char* pszDy)
+{
+    CString str;
+    str.Format("Width+(%s)*_COS(Angle)+(%s)*_SIN(Angle)", pszDx, pszDy);
+    return str;
+}
+
+CString EndOffsetY(const char* pszDx, const char* pszDy)
+{
+    CString str;
+    str.Format("Height*0.5-(%s)*_SIN(Angle)+(%s)*_COS(Angle)", pszDx, pszDy);
+    return str;
+}
+
+// A section of points placed from the free end on the page, level
+// whatever way the line points.
+void AddEndSection(CShape& shape, const std::vector<EndOffset>& offsets, bool bClosed)
+{
+    int nSection = 0;
+    CGeometry& section = NewSection(shape, nSection);
+    const std::vector<EndOffset> all = SectionPoints(offsets, bClosed);
+    for (const EndOffset& o : all) {
+        CGeometryRow& row = AppendRow(shape, section, nSection, 0.0, 0.0);
+        CString dx;
+        CString dy;
+        dx.Format(KESTRAV_BACK "*%.9g", o.dBack);
+        dy.Format("%.9g", o.dDown);
+        SetRowFormula(shape, row.X, EndOffsetX(dx, dy));
+        SetRowFormula(shape, row.Y, EndOffsetY(dx, dy));
+    }
+    FinishSection(section, nSection, bClosed);
+}
+
+// Where a line's way ends in its own axes: along the line, and across it
+// from the middle line.
+struct WayEnd {
+    const char* pszAlong;
+    const char* pszAcross;
+};
+
+// A line's way ends at the free end itself, or where the underline of its
+// text starts (the first section's first point).
+constexpr WayEnd kToTheEnd = {"Width", "0"};
+constexpr WayEnd kToTheUnderline = {"Geometry1.X1", "(Geometry1.Y1-Height*0.5)"};
+
+// A section along the line's way (BranchLineForms.h). The way from the
+// start (0, Height/2) to its end is read on the page: a point t across and
+// s up or down it lies t of the way from the start in the line's own axes,
+// moved by (s - t) of the way's rise on the page, which the line's turned
+// axes take as (sin, cos) of its Angle.
+void AddWaySection(CShape& shape, const std::vector<LinePoint>& points, bool bClosed, const WayEnd& end)
+{
+    const double h = shape.GetTransformCells()->Height.GetValue();
+    CString strRise;
+    strRise.Format("(%s*_SIN(Angle)+%s*_COS(Angle))", end.pszAlong, end.pszAcross);
+    int nSection = 0;
+    CGeometry& section = NewSection(shape, nSection);
+    const std::vector<LinePoint> all = SectionPoints(points, bClosed);
+    for (const LinePoint& p : all) {
+        CGeometryRow& row = AppendRow(shape, section, nSection, 0.0, h / 2 + p.dAcross);
+        CString strX = "0";
+        CString strY;
+        strY.Format("Height*%.12g", h != 0.0 ? (h / 2 + p.dAcross) / h : 0.5);
+        CString strMore;
+        if (p.t != 0.0) {
+            strX.Format("%s*%.9g", end.pszAlong, p.t);
+            strMore.Format("+%s*%.9g", end.pszAcross, p.t);
+            strY += strMore;
+        }
+        // How far the point runs ahead of the straight way, level and
+        // blended towards upright.
+        CString strAhead;
+        if (const double k = p.s - p.t, kSteep = p.sSteep - p.s; kSteep != 0.0)
+            strAhead.Format("(%.9g%+.9g*_SIN(Angle)*_SIN(Angle))", k, kSteep);
+        else if (k != 0.0)
+            strAhead.Format("%.9g", k);
+        if (!strAhead.IsEmpty()) {
+            strMore.Format("+%s*%s*_SIN(Angle)", static_cast<const char*>(strAhead),
+                           static_cast<const char*>(strRise));
+            strX += strMore;
+            strMore.Format("+%s*%s*_COS(Angle)", static_cast<const char*>(strAhead),
+                           static_cast<const char*>(strRise));
+            strY += strMore;
+        }
+        SetRowFormula(shape, row.X, strX);
+        SetRowFormula(shape, row.Y, strY);
+    }
+    FinishSection(section, nSection, bClosed);
 }
 
 std::vector<CDPoint> Box(double w, double h)
@@ -194,52 +299,39 @@ void SetText(CPaint& shape, const char* pszText)
     pBlock->SetAllHAlign(1);
 }
 
-// The line points left: its angle lies outside (-90, 90] degrees, read
-// with a little slack at the upright ends.
-#define KESTRAV_LINE_POINTS_LEFT "_OR(_ANG360(Angle+_PI()/2)>_PI()+0.000001;_ANG360(Angle+_PI()/2)<0.000001)"
 // A branch's text reads level on the page whatever way its line points: a
 // text turned with a steep line stands as tall as it is long.
 constexpr const char* kLevelTextAngle = "-Angle";
 // The box is as wide and as high as its text on one line.
 constexpr const char* kTextWidthOfText = "_TEXTWIDTH(TheText)+1";
 constexpr const char* kTextHeightOfText = "_TEXTHEIGHT(TheText;TextWidth)";
-// The level box sits beside the free end, on the parent's side of it, in
-// the quarter turn between the line coming in and the perpendicular on the
-// side the line turns away from (above a rising or level line, below a
-// falling one): the sub-branches leave the end forward, so neither they
-// nor the line itself cross the text. Its near corner on that perpendicular
-// keeps a gap from the line; a level line's text stands on it, a steep
-// line's hangs beside its end. On the page, with y down, its middle lies
-// dx across and dy down from the end; the origin takes that into the
-// line's own turned axes.
+// How far the text stands above its underline.
 #define KESTRAV_GAP "Height*0.1"
-#define KESTRAV_ACROSS "_ABS(_SIN(Angle))*(TextHeight*_ABS(_COS(Angle))+" KESTRAV_GAP ")+TextWidth*0.5"
-#define KESTRAV_OFF "(" KESTRAV_GAP "*_ABS(_COS(Angle))-TextHeight*_SIN(Angle)*_SIN(Angle)+TextHeight*0.5)"
-#define KESTRAV_DX "_IF(" KESTRAV_LINE_POINTS_LEFT ";1;-1)*(" KESTRAV_ACROSS ")"
-#define KESTRAV_DY "_IF(_SIN(Angle)>0.000001;1;-1)*" KESTRAV_OFF
-constexpr const char* kTextBesideEndX = "Width+(" KESTRAV_DX ")*_COS(Angle)+(" KESTRAV_DY ")*_SIN(Angle)";
-constexpr const char* kTextBesideEndY = "Height*0.5-(" KESTRAV_DX ")*_SIN(Angle)+(" KESTRAV_DY
-                                        ")*_COS(Angle)";
-#undef KESTRAV_DY
-#undef KESTRAV_DX
-#undef KESTRAV_OFF
-#undef KESTRAV_ACROSS
-#undef KESTRAV_GAP
-#undef KESTRAV_LINE_POINTS_LEFT
 
 // A line's text belongs to its free end: a level box of the text's size
-// beside that end, placed by its middle.
-void SetTextAboveLine(CPaint& line, const char* pszText)
+// standing on the underline that runs back from that end towards the
+// parent, dEndSpace short of the end; the line's way comes into the
+// underline's other end, and the children leave the free end forward, so
+// neither crosses the text. The box is placed by its middle.
+void SetTextAboveLine(CPaint& line, const char* pszText, double dEndSpace)
 {
     SetText(line, pszText);
     CTextBlock* pBlock = line.GetTextBlock(0);
     if (pBlock == nullptr)
         return;
+    CString dx;
+    dx.Format(KESTRAV_BACK "*(TextWidth*0.5+%.9g)", dEndSpace);
+    const char* pszDy = "-(" KESTRAV_GAP "+TextHeight*0.5)";
+    const CString strX = EndOffsetX(dx, pszDy);
+    const CString strY = EndOffsetY(dx, pszDy);
     const std::pair<CCell*, const char*> formulas[] = {
-        {&pBlock->TextAngle, kLevelTextAngle},    {&pBlock->TextWidth, kTextWidthOfText},
-        {&pBlock->TextHeight, kTextHeightOfText}, {&pBlock->TextPinX, "TextWidth*0.5"},
-        {&pBlock->TextPinY, "TextHeight*0.5"},    {&pBlock->TextOriginX, kTextBesideEndX},
-        {&pBlock->TextOriginY, kTextBesideEndY},
+        {&pBlock->TextAngle, kLevelTextAngle},
+        {&pBlock->TextWidth, kTextWidthOfText},
+        {&pBlock->TextHeight, kTextHeightOfText},
+        {&pBlock->TextPinX, "TextWidth*0.5"},
+        {&pBlock->TextPinY, "TextHeight*0.5"},
+        {&pBlock->TextOriginX, strX},
+        {&pBlock->TextOriginY, strY},
     };
     for (const auto& [pCell, pszFormula] : formulas) {
         pCell->SetAndCompileFormula(pszFormula, &line);
@@ -247,6 +339,33 @@ void SetTextAboveLine(CPaint& line, const char* pszText)
     }
     pBlock->GetFormat()->VerticalAlign.SetValue(1);
 }
+
+// How far the underline runs on past either end of its text: a steep line
+// comes into the underline, and the sub-branches' lines leave its end, with
+// a band's thickness beside them, which the text keeps clear of.
+constexpr double kUnderlineLead = 4.0;
+
+// The first section of a line that carries text: its underline, from a
+// little further back from the free end than the text is long (and
+// dEndSpace more) to the end.
+void AddUnderline(CShape& line, double dEndSpace)
+{
+    int nSection = 0;
+    CGeometry& section = NewSection(line, nSection);
+    CString dx;
+    dx.Format(KESTRAV_BACK "*(TextWidth+%.9g)", dEndSpace + kUnderlineLead);
+    CGeometryRow& start = AppendRow(line, section, nSection, 0.0, 0.0);
+    SetRowFormula(line, start.X, EndOffsetX(dx, "0"));
+    SetRowFormula(line, start.Y, EndOffsetY(dx, "0"));
+    CGeometryRow& end = AppendRow(line, section, nSection, 0.0, 0.0);
+    SetRowFormula(line, end.X, "Width");
+    SetRowFormula(line, end.Y, "Height*0.5");
+    FinishSection(section, nSection, false);
+}
+
+#undef KESTRAV_GAP
+#undef KESTRAV_BACK
+#undef KESTRAV_LINE_POINTS_LEFT
 
 std::unique_ptr<CShape> NewPath(const std::vector<CDPoint>& points, double w, double h, double x, double y)
 {
@@ -297,55 +416,47 @@ std::unique_ptr<CPaint> NewSymbolGroup(double x, double y)
 // length of the line.
 constexpr double kEndBoxSide = 12.0;
 
-// The line's outline by its form (BranchLineForms.h): a filled band,
-// thicker at the parent for the main forms, or a plain line; a rectangular
-// sub-branch's line ends in a small filled box whose far side holds the
-// child point.
-void AddLineOutline(CShape& line, int nRole, double w, double lh)
+// The line's outline by its form (BranchLineForms.h): with its text, an
+// underline first; then the way, a filled band thicker at the parent for
+// the main forms, or a plain line; a rectangular sub-branch's line ends in
+// a small filled box whose far side holds the child point, its text
+// standing clear of the box.
+void AddLineOutline(CShape& line, int nRole, bool bText)
 {
-    const std::vector<LinePoint> middle = MiddleLine(nRole, w, lh);
-    if (IsBandLine(nRole)) {
-        AddSection(line, TaperedBand(middle, BandStart(nRole), kBandEnd), true, true);
-        return;
+    const double dEndSpace = nRole == ROLE_SUB_RECTANGULAR ? kEndBoxSide + 2.0 : kUnderlineLead;
+    if (bText) {
+        SetTextAboveLine(line, "", dEndSpace);
+        AddUnderline(line, dEndSpace);
     }
-    AddSection(line, middle, false, true);
-    if (nRole != ROLE_SUB_RECTANGULAR)
-        return;
-    AddSection(line, EndBox(w, lh, kEndBoxSide), true, true);
-    // The box keeps its size: its near side stays a side's length short of
-    // the end.
-    CGeometry* pBox = line.GetSection(line.GetGeometryCount() - 1);
-    CString strNear;
-    strNear.Format("Width-%g", kEndBoxSide);
-    for (int i = 0; i < pBox->GetRowCount(); ++i) {
-        CGeometryRow* pRow = pBox->GetRow(i);
-        if (pRow->X.GetValue() < w - kEndBoxSide / 2)
-            pRow->X.SetFormulaText(strNear);
-    }
+    const WayEnd& end = bText ? kToTheUnderline : kToTheEnd;
+    const std::vector<LinePoint> middle = MiddleLine(nRole);
+    if (IsBandLine(nRole))
+        AddWaySection(line, TaperedBand(middle, BandStart(nRole), kBandEnd), true, end);
+    else
+        AddWaySection(line, middle, false, end);
+    if (nRole == ROLE_SUB_RECTANGULAR)
+        AddEndSection(line, EndBox(kEndBoxSide), true);
 }
 
 // The branch's line from control 1 to control 2 in the form of the role;
-// its end is the child point. With bText it carries the branch's text above
-// it. w and h are the group's; the line's own box is kLineHeight high about
-// the group's middle line.
+// its end is the child point. With bText it carries the branch's text on
+// an underline at its end. w and h are the group's; the line's own box is
+// kLineHeight high about the group's middle line.
 std::unique_ptr<CPaint> NewBranchLine(int nRole, double w, double h, bool bText)
 {
-    const double lh = kLineHeight;
     auto pLine = std::make_unique<CShape>();
-    Place(*pLine, w, lh, w / 2, h / 2);
-    AddLineOutline(*pLine, nRole, w, lh);
-    SetFill(*pLine, nRole == ROLE_MAIN_ARROW || nRole == ROLE_SUB_ARROW ? kBlue : kBlack, 1);
+    Place(*pLine, w, kLineHeight, w / 2, h / 2);
     pLine->BeginX.SetValue(0.0);
     pLine->BeginY.SetValue(h / 2);
     pLine->EndX.SetValue(w);
     pLine->EndY.SetValue(h / 2);
     pLine->Set2D(0);
+    AddLineOutline(*pLine, nRole, bText);
+    SetFill(*pLine, nRole == ROLE_MAIN_ARROW || nRole == ROLE_SUB_ARROW ? kBlue : kBlack, 1);
     pLine->BeginX.SetFormulaText("Parent.Controls.X1");
     pLine->BeginY.SetFormulaText("Parent.Controls.Y1");
     pLine->EndX.SetFormulaText("Parent.Controls.X2");
     pLine->EndY.SetFormulaText("Parent.Controls.Y2");
-    if (bText)
-        SetTextAboveLine(*pLine, "");
     return pLine;
 }
 
