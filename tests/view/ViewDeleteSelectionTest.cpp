@@ -17,6 +17,7 @@
 #include "engine/shapes/geometry/Geometry.h"
 #include "platform/user/MessageBox.h"
 #include "tests/support/shapes/PathSections.h"
+#include "tests/view/PickedShapes.h"
 #include "tests/view/ViewFixture.h"
 
 namespace viewtest {
@@ -231,13 +232,8 @@ TEST_F(ViewDeleteSelection, UndoKeepsMemberAndSelectionOrder)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
-        std::vector<CPaint*> picked;
-        for (int n : c.picked)
-            picked.push_back(boxes[static_cast<size_t>(n)]);
-        std::vector<CPaint*> left;
-        for (CPaint* pMember : before)
-            if (std::find(picked.begin(), picked.end(), pMember) == picked.end())
-                left.push_back(pMember);
+        const std::vector<CPaint*> picked = picks::At(boxes, c.picked);
+        const std::vector<CPaint*> left = picks::Without(before, picked);
         View()->DeselectAll(-1);
         for (CPaint* pObject : picked)
             View()->SelectShape(pObject, FALSE);

@@ -13,6 +13,7 @@
 #include "engine/render/ViewContext.h"
 #include "engine/shapes/Guide.h"
 #include "engine/shapes/ShapeCodes.h"
+#include "tests/view/PickedShapes.h"
 #include "tests/view/ViewSelectionFixture.h"
 #include "view/MapViewServices.h"
 #include "view/SelectionList.h"
@@ -495,13 +496,8 @@ TEST_F(ViewSelection, UndoOfADeletionKeepsMemberAndSelectionOrder)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
-        std::vector<CPaint*> picked;
-        for (int n : c.picked)
-            picked.push_back(boxes[static_cast<size_t>(n)]);
-        std::vector<CPaint*> left;
-        for (CPaint* pMember : before)
-            if (std::find(picked.begin(), picked.end(), pMember) == picked.end())
-                left.push_back(pMember);
+        const std::vector<CPaint*> picked = picks::At(boxes, c.picked);
+        const std::vector<CPaint*> left = picks::Without(before, picked);
         m_pView->DeselectAll(-1);
         for (CPaint* pObject : picked)
             m_pView->SelectShape(pObject, FALSE);
