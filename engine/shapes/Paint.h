@@ -1563,14 +1563,17 @@ public:
     // lifting the siblings of a sub-branch records each one's old end (kind
     // 112) while the drawing records.
     void PlaceBranchEnd(CPaint* pParent, int bSiblings);
-    // Whether the topic of this branch, as now drawn, keeps clear of every
-    // other topic of its group (the other map objects and the central
-    // themes, its own sub-branches aside).
+    // Whether the topic of this branch, as now drawn, keeps ahead of the
+    // branch's start and clear of every other topic of its group (the
+    // other map objects and the central themes, its own sub-branches
+    // aside).
     BOOL IsTopicClear() const;
-    // Moves the end of a new branch on past the topics its own topic now
+    // Moves the end of a new branch out along its side until its topic
+    // keeps ahead of its start, then on past the topics its own topic now
     // covers, the way it was placed from its start (down or up), a branch
     // distance clear: its text, known or typed only after the placement,
-    // turns with the line and may reach past what the placement measured.
+    // grows back from the end and may reach past what the placement
+    // measured.
     void KeepTopicClear();
     // The object the selection moves to with arrow key nKey (VK_LEFT to
     // VK_DOWN): along the branch tree for a map object, else the nearest

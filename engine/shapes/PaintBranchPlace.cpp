@@ -25,6 +25,9 @@ namespace {
 // scale 1: sideways past the parent, and upwards from the start.
 constexpr double kBranchReach = 200.0;
 constexpr double kBranchRise = 50.0;
+// How far a branch's topic keeps ahead of the branch's start, at drawing
+// scale 1, so that its line has room to come into it.
+constexpr double kTopicLead = 50.0;
 
 CDRect BoundsOf(const CPaint& shape)
 {
@@ -195,6 +198,22 @@ std::vector<CDRect> OtherTopics(const CPaint& branch)
             topics.push_back(pShape->GetTopicOrBounds());
     }
     return topics;
+}
+
+// How far the branch's topic reaches back past its start, towards the
+// parent, within the lead it keeps ahead of it (0: not at all); a text
+// typed long grows back from the free end. The sign says which way the end
+// must go to clear it.
+double ShortOfStart(const CPaint& branch, double dLead)
+{
+    CDPoint s;
+    CDPoint end;
+    if (!branch.GetControlOnPage(0, s) || !branch.GetControlOnPage(1, end) || end.x == s.x)
+        return 0.0;
+    const CDRect own = branch.GetTopicOrBounds();
+    if (end.x > s.x)
+        return std::max(0.0, s.x + dLead - own.left);
+    return std::min(0.0, s.x - dLead - own.right);
 }
 
 }  // namespace
@@ -390,6 +409,9 @@ BOOL CPaint::IsTopicClear() const
 {
     if (!IsMapObject())
         return TRUE;
+    const double dScale = m_Context != nullptr ? m_Context->GetDrawingScale() : 1.0;
+    if (ShortOfStart(*this, kTopicLead * dScale) != 0.0)
+        return FALSE;
     const CDRect own = GetTopicOrBounds();
     for (const CDRect& other : OtherTopics(*this))
         if (Overlap(own, other))
@@ -405,6 +427,23 @@ void CPaint::KeepTopicClear()
         return;
     const bool bDown = end.y >= s.y;
     const double dGap = m_Context->GetBranchDistance();
+    bool bRecorded = false;
+    auto moveEndBy = [&](double dx, double dy) {
+        GetControlOnPage(1, end);
+        // The end's formula is a generated one, which the move does not
+        // record: the end it had before the first step is.
+        CDrawingBase* pDrawing = m_Context->GetDrawing();
+        if (!bRecorded && pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
+            pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, this, 0,
+                                    std::make_unique<CUndoPointIndex>(end, 1));
+        bRecorded = true;
+        m_Context->BeginRecalc();
+        MoveControlPoint(CDPoint(end.x + dx, end.y + dy), 1);
+        m_Context->EndRecalc();
+    };
+    // First out along its side, so that the topic stays ahead of the start.
+    if (const double dShort = ShortOfStart(*this, kTopicLead * m_Context->GetDrawingScale()); dShort != 0.0)
+        moveEndBy(dShort, 0.0);
     const std::vector<CDRect> others = OtherTopics(*this);
     // Each step passes at least one topic for good, its line turning a
     // little as the end moves: a step per topic is enough.
@@ -417,15 +456,6 @@ void CPaint::KeepTopicClear()
                     std::max(dMove, bDown ? other.bottom + dGap - own.top : own.bottom - other.top + dGap);
         if (dMove <= 0.0)
             return;
-        GetControlOnPage(1, end);
-        // The end's formula is a generated one, which the move does not
-        // record: the end it had before the first step is.
-        CDrawingBase* pDrawing = m_Context->GetDrawing();
-        if (n == 0 && pDrawing != nullptr && pDrawing->IsUndoTransactionOpen())
-            pDrawing->AddUndoRecord(UNDO_KIND_CONTROL_MOVED, this, 0,
-                                    std::make_unique<CUndoPointIndex>(end, 1));
-        m_Context->BeginRecalc();
-        MoveControlPoint(CDPoint(end.x, bDown ? end.y + dMove : end.y - dMove), 1);
-        m_Context->EndRecalc();
+        moveEndBy(0.0, bDown ? dMove : -dMove);
     }
 }

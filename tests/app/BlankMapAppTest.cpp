@@ -264,9 +264,10 @@ TEST_F(BlankMapAppTest, TypedMainBranchesSitInBoxesSizedToTheirTextInARectangula
     EXPECT_EQ(nMains, 3);
 }
 
-// A text typed after its branch was placed turns with the branch's line and
-// may reach into a neighbour's topic: once the text is in, the branch stands
-// clear of every other topic, and one Undo takes that move back alone.
+// A text typed after its branch was placed grows back from the branch's end
+// and may reach into a neighbour's topic or back over the branch's start:
+// once the text is in, the branch stands ahead of its start and clear of
+// every other topic, and one Undo takes that move back alone.
 TEST_F(BlankMapAppTest, EachTypedBranchEndsClearOfTheOthers)
 {
     NewMap();
@@ -296,17 +297,19 @@ TEST_F(BlankMapAppTest, EachTypedBranchEndsClearOfTheOthers)
 
         CDPoint end;
         pAdded->GetControlOnPage(1, end);
-        if (end.y == typed.y)
+        if (end.x == typed.x && end.y == typed.y)
             continue;
-        // On along its side, away from its start.
+        // On along its side or down or up it, away from its start.
         ++nMoved;
         CDPoint start;
         pAdded->GetControlOnPage(0, start);
-        EXPECT_EQ(end.x, typed.x);
-        EXPECT_GT(std::abs(end.y - start.y), std::abs(typed.y - start.y));
+        EXPECT_TRUE(end.x == typed.x || end.y == typed.y);
+        EXPECT_GE(std::abs(end.x - start.x), std::abs(typed.x - start.x));
+        EXPECT_GE(std::abs(end.y - start.y), std::abs(typed.y - start.y));
         MainFrame()->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
         Run();
         pAdded->GetControlOnPage(1, end);
+        EXPECT_NEAR(end.x, typed.x, 1e-6);
         EXPECT_NEAR(end.y, typed.y, 1e-6);
         EXPECT_EQ(std::string(pAdded->GetText()), pszText);
         MainFrame()->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
@@ -314,6 +317,58 @@ TEST_F(BlankMapAppTest, EachTypedBranchEndsClearOfTheOthers)
         EXPECT_EQ(mapreading::OverlappingTopics(*Root()), mapreading::Problems{});
     }
     EXPECT_GT(nMoved, 0) << "no text reached a neighbour: the case tests nothing";
+}
+
+// A sub-branch's text stands on the underline at its free end and grows
+// back towards the parent as it is typed: once a long text is in, the
+// branch's end has gone out along its side, so that the topic stays ahead
+// of where the branch starts (the parent's end) and the line has room to
+// come into it; one Undo takes that move back alone.
+TEST_F(BlankMapAppTest, ALongTypedTextKeepsAheadOfItsBranchsStart)
+{
+    NewMap();
+    ASSERT_NE(View(), nullptr);
+    View()->SetFocus();
+    Run();
+    Key(VK_RETURN);
+    m_driver.TypeText("Places");
+    Key(VK_ESCAPE);
+    ASSERT_EQ(View()->GetSelectionCount(), 1);
+    Key(VK_SPACE, {VK_CONTROL});
+    ASSERT_TRUE(View()->IsEditingText());
+    // The text being edited is the new branch's line's.
+    CPaint* pAdded = View()->IsEditingTextShape();
+    ASSERT_NE(pAdded, nullptr);
+    if (!pAdded->IsMapObject())
+        pAdded = pAdded->GetParent();
+    ASSERT_TRUE(pAdded->IsMapObject());
+    ASSERT_NE(pAdded->GetParentBranch(), nullptr);
+    CDPoint placed;
+    pAdded->GetControlOnPage(1, placed);
+    m_driver.TypeText("A much longer idea than the branch was placed for");
+    Run();
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(View()->IsEditingText());
+
+    CDPoint start;
+    CDPoint end;
+    pAdded->GetControlOnPage(0, start);
+    pAdded->GetControlOnPage(1, end);
+    const CDRect topic = pAdded->GetTopicOrBounds();
+    if (end.x > start.x)
+        EXPECT_GT(topic.left, start.x + 1.0);
+    else
+        EXPECT_LT(topic.right, start.x - 1.0);
+    EXPECT_NE(end.x, placed.x) << "the text did not reach back: the case tests nothing";
+    EXPECT_EQ(end.y, placed.y);
+    EXPECT_EQ(mapreading::TextsOnLines(*Root(), 1.0), mapreading::Problems{});
+    EXPECT_EQ(mapreading::OverlappingTopics(*Root()), mapreading::Problems{});
+
+    MainFrame()->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    Run();
+    pAdded->GetControlOnPage(1, end);
+    EXPECT_NEAR(end.x, placed.x, 1e-6);
+    EXPECT_EQ(std::string(pAdded->GetText()), "A much longer idea than the branch was placed for");
 }
 
 }  // namespace
